@@ -40,6 +40,7 @@
 #include "app/qt_realtime_hooks.h"
 #include "app/qt_signal_close.h"
 #include "app/qt_status_panels.h"
+#include "app/qt_workspace_room.h"
 #include "app/version_form.h"
 #include "app/work_files.h"
 #include "chart/chart_state.h"
@@ -93,23 +94,9 @@ namespace qarn::app {
 
 namespace {
 
-/// Set on a child window once it has had a place of its own in the workspace.
-constexpr const char* childplacedproperty = "qarnchildplaced";
-/// A restored child window's own place, which the workspace shows moved in while it is small,
-/// and the place the workspace showed it at last.
-constexpr const char* childownplaceproperty = "qarnchildownplace";
-constexpr const char* childshownplaceproperty = "qarnchildshownplace";
-
-/// The smallest size a child window is restored to: its frame's own smallest size, and
-/// room for the title and the first row of its contents.
-QSize childminimumsize(const QMdiSubWindow& sub)
-{
-    return sub.minimumSizeHint().expandedTo(sub.minimumSize()).expandedTo(QSize(320, 240));
-}
-
-/// The stored normal place in pixels, kept on the available screen: a place saved on a
-/// screen that is gone, or a damaged value, never puts the window out of reach. A window
-/// whose smallest size exceeds the screen starts at the screen's corner.
+/// The stored normal place in pixels, kept within the room the screen leaves the window (its
+/// geometry's): a place saved on a screen that is gone, or a damaged value, never puts the
+/// window out of reach. A window whose smallest size exceeds the room starts at its corner.
 QRect placeonscreen(const settings::MainWindowPlacement& place, int twipsperpixel, const QRect& screen,
                     const QSize& smallest)
 {
@@ -134,13 +121,15 @@ MDIForm1::MDIForm1() : mdiarea_(new QMdiArea(this)), runguard_(std::make_unique<
     setCentralWidget(mdiarea_);
     mdiarea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiarea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    resize(1024, 768);
+    // The designed size, as far as the screen it opens on holds it.
+    resize(QSize(1024, 768).boundedTo(common::windowroom(*this).size()));
     menusbuild();
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(bar);
     panels_ = new StatusPanels(*bar);
     mdiarea_->viewport()->installEventFilter(this);
+    room_ = std::make_unique<WorkspaceRoom>(*this, *mdiarea_);
     connect(mdiarea_, &QMdiArea::subWindowActivated, this, &MDIForm1::childwindowactivated);
     for (QAction* own : menuBar()->actions()) {
         ownmenus_.push_back(own);
@@ -545,121 +534,11 @@ void MDIForm1::childwindowadd(QWidget& child)
 {
     QMdiSubWindow* sub = mdiarea_->addSubWindow(&child);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    // A drag of the frame's edge stops at the child's smallest size; so does any other resize.
-    sub->setMinimumSize(sub->minimumSizeHint());
     connect(&child, &QObject::destroyed, sub, &QObject::deleteLater);
     sub->hide();
     sub->installEventFilter(this);
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
-        const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
-        if ((before & Qt::WindowMaximized) && !(now & sized)) {
-            childrestore(*sub);
-        }
-        childmenusmerge();
-        workspaceminimumkeep();
-    });
-}
-
-// A frame takes its child's smallest size as its own unless minimised, when it stands as its
-// title alone: a maximised one in a workspace smaller than that stands larger than the
-// workspace, which scrolls to it.
-void MDIForm1::childminimumfollow(QMdiSubWindow& sub)
-{
-    if (!sub.isMinimized()) {
-        const QSize smallest = sub.minimumSizeHint();
-        if (smallest != sub.minimumSize()) {
-            sub.setMinimumSize(smallest);  // a frame smaller than that grows to it
-        }
-    }
-    workspaceminimumkeep();
-}
-
-void MDIForm1::workspaceminimumkeep()
-{
-    QSize smallest(1, 1);  // a size of its own, so that the hidden children's play no part
-    for (QMdiSubWindow* sub : mdiarea_->subWindowList()) {
-        if (sub->isVisible() && !sub->isMinimized()) {
-            // A maximised child's own smallest size may have grown with its height.
-            smallest = smallest.expandedTo(sub->minimumSize());
-            if (sub->isMaximized()) {
-                smallest = smallest.expandedTo(sub->minimumSizeHint());
-            }
-        }
-    }
-    smallest += mdiarea_->size() - mdiarea_->viewport()->size();
-    // A child that needs more than the screen leaves gives way: the workspace scrolls to it,
-    // and the main window stays within the screen. A maximised main window takes the size the
-    // window system gives it, whatever the room of a panel it may keep: a size of its own
-    // would run past the screen, and on Wayland end the program.
-    smallest = smallest.boundedTo(isMaximized() || isFullScreen() ? QSize(1, 1) : workspaceroom());
-    if (smallest != mdiarea_->minimumSize()) {
-        mdiarea_->setMinimumSize(smallest);
-        if (layout() != nullptr) {
-            layout()->activate();  // the window's own smallest size at once, before the window system answers
-        }
-    }
-}
-
-QSize MDIForm1::workspaceroom() const
-{
-    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (shown == nullptr) {
-        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    const QSize frame = frameGeometry().size() - size();  // the title bar and borders, once framed
-    const QSize around = size() - mdiarea_->size();        // the menu bar and the status bar
-    return (shown->availableGeometry().size() - frame - around).expandedTo(QSize(1, 1));
-}
-
-void MDIForm1::childrenkeepinside()
-{
-    const QSize workspace = mdiarea_->viewport()->size();
-    for (QMdiSubWindow* sub : mdiarea_->subWindowList()) {
-        if (!sub->isVisible() || sub->isMinimized() || sub->isMaximized()) {
-            continue;
-        }
-        const QRect own = childownplace(*sub);
-        sub->setProperty(childownplaceproperty, own);
-        QRect place(own.topLeft(), own.size().boundedTo(workspace).expandedTo(sub->minimumSize()));
-        if (place.right() >= workspace.width()) {
-            place.moveLeft(std::max(0, workspace.width() - place.width()));
-        }
-        if (place.bottom() >= workspace.height()) {
-            place.moveTop(std::max(0, workspace.height() - place.height()));
-        }
-        if (place != sub->geometry()) {
-            sub->setGeometry(place);
-        }
-        sub->setProperty(childshownplaceproperty, sub->geometry());
-    }
-}
-
-// A place other than the one the workspace showed the child at last was given by the user, by
-// the child's own smallest size or by a restore: it is the child's own from then on.
-QRect MDIForm1::childownplace(const QMdiSubWindow& sub)
-{
-    const QVariant own = sub.property(childownplaceproperty);
-    if (!own.isValid() || sub.property(childshownplaceproperty).toRect() != sub.geometry()) {
-        return sub.geometry();
-    }
-    return own.toRect();
-}
-
-// A child restored from maximised goes back to the place it had before; one that was
-// maximised from its first showing (it never had a place of its own, and the workspace
-// would give it its bare title bar) gets three quarters of the workspace. Neither is ever
-// smaller than the window's smallest usable size.
-void MDIForm1::childrestore(QMdiSubWindow& sub)
-{
-    const QSize workspace = mdiarea_->viewport()->size();
-    QRect place = sub.geometry();
-    if (!sub.property(childplacedproperty).toBool()) {
-        sub.setProperty(childplacedproperty, true);
-        place = QRect(QPoint(0, 0), workspace * 3 / 4);
-    }
-    place.setSize(place.size().expandedTo(childminimumsize(sub)));
-    sub.setGeometry(place);
-    childrenkeepinside();  // the workspace may have shrunk while the child was maximised
+    room_->childadd(*sub);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, &MDIForm1::childmenusmerge);
 }
 
 void MDIForm1::childwindowactivated(QMdiSubWindow* sub)
@@ -880,9 +759,7 @@ void MDIForm1::windowplace()
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
-    setGeometry(placeonscreen(place, common::twipsperpixel(*this), available, minimumSizeHint()));
+    setGeometry(placeonscreen(place, common::twipsperpixel(*this), common::windowroom(*this), minimumSizeHint()));
 }
 
 /// The main window's state and normal place, in twips, for the registry.
@@ -1028,15 +905,12 @@ void MDIForm1::settingsdialogshow()
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+    if (qobject_cast<QMdiSubWindow*>(watched) != nullptr) {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
             childmenusmerge();
-            workspaceminimumkeep();
             if (event->type() == QEvent::Hide) {
                 QTimer::singleShot(0, this, [this] { workspacefocus(); });  // once the workspace has moved the focus on
             }
-        } else if (event->type() == QEvent::LayoutRequest) {
-            childminimumfollow(*sub);
         }
     }
     // The workspace lowers its minimised children to the bottom whenever another one becomes
@@ -1045,12 +919,8 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ZOrderChange && logo_ != nullptr && qobject_cast<QMdiSubWindow*>(watched)) {
         logo_->lower();
     }
-    if (watched == mdiarea_->viewport() && event->type() == QEvent::Resize) {
-        workspaceminimumkeep();  // the menu bar or the status bar may have taken another height
-        childrenkeepinside();
-        if (chart_.get() != nullptr) {
-            chart_.get()->workspaceresized();
-        }
+    if (watched == mdiarea_->viewport() && event->type() == QEvent::Resize && chart_.get() != nullptr) {
+        chart_.get()->workspaceresized();
     }
     const bool workspace = watched == mdiarea_->viewport() || (logo_ != nullptr && watched == logo_);
     if (workspace && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
@@ -1065,16 +935,14 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Maximised or not, the main window keeps another smallest size. The chart window and the
-// market graph lay nothing out while the main window is minimised: what their workspace did
-// meanwhile is laid out once the main window is shown again.
+// The chart window and the market graph lay nothing out while the main window is minimised:
+// what their workspace did meanwhile is laid out once the main window is shown again.
 void MDIForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) {
         return;
     }
-    workspaceminimumkeep();
     const bool wasminimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
     if (!wasminimised || isMinimized()) {
         return;
@@ -1103,15 +971,6 @@ void MDIForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     menutitlesfit();
-    workspaceminimumkeep();  // the room left around the workspace may have changed
-}
-
-// The window's frame is known once the window system has framed it, and the window may have
-// gone to a screen of another size.
-void MDIForm1::moveEvent(QMoveEvent* event)
-{
-    QMainWindow::moveEvent(event);
-    workspaceminimumkeep();
 }
 
 bool MDIForm1::endasked() { return endasked_ || SignalClose::received(); }

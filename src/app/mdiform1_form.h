@@ -45,6 +45,7 @@ namespace qarn::app {
 
 class logo_Form;
 class StatusPanels;
+class WorkspaceRoom;
 class version_Form;
 struct IniFormHost;
 
@@ -119,7 +120,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -135,22 +135,6 @@ private:
     analysis::graph_Form& graphform();
     void childwindowadd(QWidget& child);
     void childwindowactivated(QMdiSubWindow* sub);
-    void childrestore(QMdiSubWindow& sub);
-    /// The frame's smallest size follows its child's, which may change with the child's size.
-    void childminimumfollow(QMdiSubWindow& sub);
-    /// The workspace goes no smaller than the smallest size of any child shown in it, so that
-    /// the main window keeps room for each whatever order they were opened and sized in, as
-    /// far as the screen has room.
-    void workspaceminimumkeep();
-    /// The largest workspace the screen's available area leaves: the screen's, less the main
-    /// window's frame, menu bar and status bar.
-    QSize workspaceroom() const;
-    /// A restored child is shown at its own place where it lies within the workspace; one that
-    /// would run past its right or bottom edge is shown moved back in, and smaller as far as it
-    /// allows, and keeps its own place for a workspace that grows again.
-    void childrenkeepinside();
-    /// A restored child's own place: the one it was given last other than by the workspace.
-    static QRect childownplace(const QMdiSubWindow& sub);
     void childmenusmerge();
     QMdiSubWindow* topchild() const;
     void workspacefocus();
@@ -173,6 +157,7 @@ private:
     common::ChartPagingListener* paging_ = nullptr;
     std::unique_ptr<platform::QtRunGuard> runguard_;  ///< no window closes under its own run
     std::unique_ptr<platform::QtKeyboardRules> keyboardrules_;
+    std::unique_ptr<WorkspaceRoom> room_;  ///< goes before the workspace and its children
     int busydepth_ = 0;
     bool unloaded_ = false;
     bool loading_ = false;   ///< the start-up works

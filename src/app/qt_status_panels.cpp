@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "chart/chart_layout.h"
 #include "chart/chart_state.h"
 #include "chart/composite_lines.h"
+#include "common/qt_window_helpers.h"
 
 namespace qarn::app {
 
@@ -230,15 +230,7 @@ void StatusPanels::smallestwidthkeep()
     }
 }
 
-int StatusPanels::screenroom() const
-{
-    const QWidget& window = *bar_.window();
-    const QScreen* screen = window.screen();
-    if (screen == nullptr) {
-        return QWIDGETSIZE_MAX;
-    }
-    return screen->availableGeometry().width() - (window.frameGeometry().width() - window.width());
-}
+int StatusPanels::screenroom() const { return common::windowroom(bar_).width(); }
 
 std::vector<int> StatusPanels::readoutwidthsmeasure()
 {

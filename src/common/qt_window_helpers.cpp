@@ -114,14 +114,6 @@ MouseCodes mousecodes(const QMouseEvent& event)
     return {move ? code(event.buttons()) : code(event.button()), shiftstate(event.modifiers())};
 }
 
-QSize roomfitted(const QSize& wanted, const QRect& room)
-{
-    // Room for the frame the window manager adds around the window: its title bar above,
-    // its borders at the sides.
-    constexpr int framemargin = 40;
-    return {std::min(wanted.width(), room.width() - framemargin / 2), std::min(wanted.height(), room.height() - framemargin)};
-}
-
 QRect screenroom(const QWidget& widget)
 {
     const QScreen* screen = widget.screen() != nullptr ? widget.screen() : QGuiApplication::primaryScreen();
@@ -147,11 +139,9 @@ QMargins roomframe(const QWidget& window)
 
 }  // namespace
 
-QRect windowroom(const QWidget& window)
-{
-    const QWidget& top = *window.window();
-    return screenroom(top).marginsRemoved(roomframe(top));
-}
+QRect windowroom(const QWidget& window) { return roomwithin(window, screenroom(*window.window())); }
+
+QRect roomwithin(const QWidget& window, const QRect& area) { return area.marginsRemoved(roomframe(*window.window())); }
 
 QScrollArea* scrollingcontent(QWidget* content, const QString& name)
 {
@@ -182,21 +172,22 @@ QSize wholesize(const QWidget& window, const QScrollArea& scroll)
                           margins.top() + margins.bottom() + layout.spacing() * std::max(0, layout.count() - 1));
 }
 
-/// Sizes the window to the room: `wanted` where it fits, else as large as the room allows,
-/// wider by the scroll bar beside the content where the room cuts its height.
-void roomsize(QWidget& window, QSize wanted, const QRect& room, const QScrollArea& scroll)
+/// Sizes the window to the room the area leaves it: `wanted` where it fits, else as large as
+/// the room allows, wider by the scroll bar beside the content where the room cuts its height.
+void roomsize(QWidget& window, QSize wanted, const QRect& area, const QScrollArea& scroll)
 {
-    if (roomfitted(wanted, room).height() < wanted.height()) {
+    const QSize room = roomwithin(window, area).size();
+    if (room.height() < wanted.height()) {
         wanted.rwidth() += scroll.verticalScrollBar()->sizeHint().width();
     }
-    window.resize(roomfitted(wanted, room));
+    window.resize(wanted.boundedTo(room));
 }
 
 }  // namespace
 
-void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room)
+void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& area)
 {
-    roomsize(window, wholesize(window, scroll), room, scroll);
+    roomsize(window, wholesize(window, scroll), area, scroll);
 }
 
 namespace {

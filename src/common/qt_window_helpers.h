@@ -32,9 +32,6 @@ namespace qarn::common {
 /// Raises the window above the others and activates it, without keeping it on top.
 void windowtofront(QWidget* window);
 
-/// The size of a window that wants `wanted` in the room a screen leaves it (`room`, its
-/// available area): no larger than the room less the frame the window manager adds.
-QSize roomfitted(const QSize& wanted, const QRect& room);
 /// The available area of the widget's screen (before it is shown, the screen it will open
 /// on): the screen less its panels. 1024 x 768 where no screen is known.
 QRect screenroom(const QWidget& widget);
@@ -43,14 +40,16 @@ QRect screenroom(const QWidget& widget);
 /// window now. A window the window system has not framed yet is given a usual frame's room,
 /// a title bar of 30 pixels and borders of 10; a frameless one none.
 QRect windowroom(const QWidget& window);
+/// The same within an area of the screen (its available area, or a part of it).
+QRect roomwithin(const QWidget& window, const QRect& area);
 
 /// A scroll area without a frame holding the content: a window's content that a small screen,
 /// or a large font, shows a part at a time.
 QScrollArea* scrollingcontent(QWidget* content, const QString& name);
 /// Sizes a window whose layout stacks a scroll area of its content and what stays in view below
-/// it (a row of buttons) to show all of the content in the room, or as much as the room holds,
-/// wider then by the scroll bar beside the content.
-void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& room);
+/// it (a row of buttons) to show all of the content in the room the area (of its screen) leaves
+/// it, or as much as the room holds, wider then by the scroll bar beside the content.
+void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& area);
 /// A window whose content scrolls in `scroll` opens as it would without the area, its content
 /// whole, where its screen's room allows that; where it does not, it opens as large as the
 /// room allows, wider by the scroll bar beside the content, and the content scrolls. For an

@@ -34,17 +34,39 @@ void framemove(QWidget& window, const QRect& asked, const QRect& area)
     window.setGeometry(QRect(at + QPoint(margins.left(), margins.top()), window.size()));
 }
 
+/// The frame asked for, given the frame the window system draws around the window now.
+using FrameAsked = std::function<QRect(const QMargins&)>;
+
+/// Sizes the window to the frame asked within the area, as far as its smallest and largest
+/// sizes allow; where windows are placeable, moves the frame there too.
+void placeframe(QWidget& window, const QRect& asked, const QRect& area)
+{
+    const QMargins margins = framemargins(window);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize size = (asked.size().boundedTo(area.size()) - frame)
+                           .expandedTo(window.minimumSize())
+                           .boundedTo(window.maximumSize());
+    window.resize(size);
+    if (windowsplaceable() && window.windowHandle() != nullptr) {
+        framemove(window, asked, area);
+    }
+}
+
 /// Keeps the frame within the area while the window settles to the size it was given: a
 /// window's smallest size may change with its size (the main window's smallest height with
 /// its width), and the window grows to it once its children have laid themselves out anew. Each growth the
-/// program makes moves the frame back as far as the area lets it. The hold ends when the user
-/// next acts on the window, when its state changes and when it is placed again.
+/// program makes moves the frame back as far as the area lets it. A window manager frames a
+/// window anew after a change of state, and may do so after the window system has reported
+/// the state: once the frame it draws differs from the one placed with, the window is placed
+/// again with it. The hold ends when the user next acts on the window, when its state changes
+/// and when it is placed again.
 class PlaceHold : public QObject {
 public:
-    PlaceHold(QWidget& window, const QRect& asked, const QRect& area)
-        : QObject(&window), window_(window), asked_(asked), area_(area)
+    PlaceHold(QWidget& window, FrameAsked asked, const QRect& area)
+        : QObject(&window), window_(window), asked_(std::move(asked)), area_(area)
     {
         setObjectName(QLatin1String(placingname));
+        place();
         window.installEventFilter(this);
         window.windowHandle()->installEventFilter(this);
     }
@@ -55,7 +77,15 @@ public:
         case QEvent::Resize:
             // A size the user gives comes from the window system, spontaneous.
             if (watched == &window_ && !event->spontaneous()) {
-                framemove(window_, asked_, area_);
+                framemove(window_, asked_(margins_), area_);
+            } else if (watched != &window_) {
+                reframed();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Expose:
+            if (watched != &window_) {
+                reframed();
             }
             break;
         case QEvent::MouseButtonPress:
@@ -73,22 +103,32 @@ public:
     }
 
 private:
+    void place()
+    {
+        margins_ = framemargins(window_);
+        placeframe(window_, asked_(margins_), area_);
+    }
+
+    void reframed()
+    {
+        if (framemargins(window_) != margins_) {
+            place();
+        }
+    }
+
     QWidget& window_;
-    QRect asked_;
+    FrameAsked asked_;
     QRect area_;
+    QMargins margins_;  ///< the frame the window was placed with
 };
 
-void placenormal(QWidget& window, const QRect& asked, const QRect& area)
+/// Places the window as asked: where windows are placeable, held there while it settles.
+void placenormal(QWidget& window, FrameAsked asked, const QRect& area)
 {
-    const QMargins margins = framemargins(window);
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-    const QSize size = (asked.size().boundedTo(area.size()) - frame)
-                           .expandedTo(window.minimumSize())
-                           .boundedTo(window.maximumSize());
-    window.resize(size);
     if (windowsplaceable() && window.windowHandle() != nullptr) {
-        framemove(window, asked, area);
-        new PlaceHold(window, asked, area);
+        new PlaceHold(window, std::move(asked), area);
+    } else {
+        placeframe(window, asked(framemargins(window)), area);
     }
 }
 
@@ -140,12 +180,22 @@ void frameplace(QWidget& window, const QRect& asked, const QRect& area)
 {
     // A place asked before this one stands no more.
     delete window.findChild<QObject*>(QLatin1String(placingname), Qt::FindDirectChildrenOnly);
+    const FrameAsked frame = [asked](const QMargins&) { return asked; };
     if (!window.isMaximized() || window.windowHandle() == nullptr) {
-        placenormal(window, asked, area);
+        placenormal(window, frame, area);
         return;
     }
-    new NormalStateWait(window, [&window, asked, area] { placenormal(window, asked, area); });
+    new NormalStateWait(window, [&window, frame, area] { placenormal(window, frame, area); });
     window.showNormal();
+}
+
+void framekeep(QWidget& window, const QRect& area)
+{
+    if (window.findChild<QObject*>(QLatin1String(placingname), Qt::FindDirectChildrenOnly) != nullptr) {
+        return;  // a placement under way keeps it within its own area
+    }
+    const QRect client = window.geometry();
+    placenormal(window, [client](const QMargins& margins) { return client.marginsAdded(margins); }, area);
 }
 
 }  // namespace qarn::platform

@@ -25,5 +25,10 @@ QMargins framemargins(const QWidget& window);
 /// placed once the window system has it so. Where a window cannot be placed (Wayland) only
 /// its size is set.
 void frameplace(QWidget& window, const QRect& asked, const QRect& area);
+/// Keeps a window the window system has just brought out of its maximised or full-screen
+/// state within the area: at the size it has where the area holds it with its frame, else as
+/// large as the area lets it, its frame moved into the area, and again once the window
+/// manager has framed it for its normal state. A placement under way keeps the window itself.
+void framekeep(QWidget& window, const QRect& area);
 
 }  // namespace qarn::platform

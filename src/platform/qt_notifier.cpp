@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/qt_frame_place.h"
 #include "platform/run_hold.h"
 
 namespace qarn::platform {
@@ -116,11 +117,14 @@ void widenfor(QFileDialog& dialog, const QTreeView& view)
     if (lacking <= 0 || screen == nullptr) {
         return;
     }
-    const QRect room = screen->availableGeometry();
-    const int frame = dialog.frameGeometry().width() - dialog.width();
-    dialog.resize(std::min(dialog.width() + lacking, room.width() - frame), dialog.height());
-    if (dialog.isVisible() && dialog.frameGeometry().right() > room.right()) {
-        dialog.move(std::max(room.left(), room.right() - dialog.frameGeometry().width() + 1), dialog.y());
+    // The frame as the window system draws it now: the dialog's own record of it may be older.
+    const QMargins frame = framemargins(dialog);
+    const QRect area = screen->availableGeometry();
+    dialog.resize(std::min(dialog.width() + lacking, area.width() - frame.left() - frame.right()), dialog.height());
+    const int frameleft = dialog.geometry().left() - frame.left();
+    const int framewidth = dialog.width() + frame.left() + frame.right();
+    if (dialog.isVisible() && frameleft + framewidth > area.left() + area.width()) {
+        dialog.move(std::max(area.left(), area.left() + area.width() - framewidth), dialog.y());
     }
 }
 

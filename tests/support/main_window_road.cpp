@@ -35,6 +35,7 @@
 #include "picking/picking_state.h"
 #include "picking/stock_search_form.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_frame_place.h"
 #include "platform/registry.h"
 #include "settings/settings.h"
 #include "store/minute_tables.h"
@@ -111,6 +112,13 @@ void MainWindowRoad::load(const std::string& commandline, platform::DateTime tod
     window_->activateWindow();
     QApplication::setActiveWindow(window_.get());
     settle();
+    // The window system's report that the window is restored fits it to the screen the tests
+    // run on: the road's window is as large as the screen the tests were made for. (A Wayland
+    // compositor answers in its own time, and takes no size before it has.)
+    if (platform::windowsplaceable() && window_->size() != QSize(1280, 1024)) {
+        window_->setGeometry(0, 0, 1280, 1024);
+        settle();
+    }
 }
 
 void MainWindowRoad::bindkey(int function, int command)

@@ -10,7 +10,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -18,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
@@ -729,11 +727,7 @@ void chart_Form::view_revision_Click(int index)
 void chart_Form::mnu_windowselect_Click(int index)
 {
     QWidget* top = window();
-    const QScreen* screen = top->screen() != nullptr ? top->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
+    const QRect area = common::screenroom(*top);
     const windowrect placed = windowplacement(index, {area.left(), area.top(), area.width(), area.height()});
     platform::frameplace(*top, QRect(placed.left, placed.top, placed.width, placed.height), area);
 }

@@ -192,7 +192,8 @@ void rssanalysis_Form::build()
 void rssanalysis_Form::sizetoscreen()
 {
     const QSize wanted(1400, findChild<QWidget*>("windowcontent")->sizeHint().height());
-    resize(common::roomfitted(wanted, common::screenroom(chartwindow_ != nullptr ? *chartwindow_ : *this)));
+    const QRect area = common::screenroom(chartwindow_ != nullptr ? *chartwindow_ : *this);
+    resize(wanted.boundedTo(common::roomwithin(*this, area).size()));
 }
 
 void rssanalysis_Form::tabkeysbind()

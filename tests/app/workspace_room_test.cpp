@@ -1,0 +1,123 @@
+// The main window's room for its workspace and the children in it, on a main window of its
+// own: a menu bar, a workspace and a status bar, with children of a smallest size each.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <memory>
+
+#include "app/qt_workspace_room.h"
+#include "common/qt_window_helpers.h"
+#include "support/test_application.h"
+
+namespace qarn::testing {
+namespace {
+
+/// A child whose contents go no smaller than the size given.
+QWidget* child(const QSize& smallest)
+{
+    auto* contents = new QWidget;
+    auto* layout = new QVBoxLayout(contents);
+    auto* label = new QLabel(QStringLiteral("内容"));
+    label->setMinimumSize(smallest);
+    layout->addWidget(label);
+    return contents;
+}
+
+class WorkspaceRoomTest : public ::testing::Test {
+protected:
+    WorkspaceRoomTest()
+    {
+        window.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+        workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        window.setCentralWidget(workspace);
+        window.setStatusBar(new QStatusBar);
+        window.statusBar()->addWidget(status);
+        room = std::make_unique<app::WorkspaceRoom>(window, *workspace);
+        window.resize(1000, 700);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QMdiSubWindow& add(const QSize& smallest)
+    {
+        QMdiSubWindow* sub = workspace->addSubWindow(child(smallest));
+        room->childadd(*sub);
+        sub->show();
+        settle();
+        return *sub;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(5);
+        }
+    }
+
+    QSize viewport() const { return workspace->viewport()->size(); }
+
+    QApplication& application = testApplication();
+    QMainWindow window;
+    QMdiArea* workspace = new QMdiArea;
+    QLabel* status = new QLabel(QStringLiteral("状態"));
+    std::unique_ptr<app::WorkspaceRoom> room;
+};
+
+// The main window keeps room for the smallest size of each child shown in it, restored or
+// maximised; a child hidden or minimised holds none.
+TEST_F(WorkspaceRoomTest, TheMainWindowGoesNoSmallerThanItsShownChildrenNeed)
+{
+    QMdiSubWindow& sub = add({500, 400});
+    const QSize needed = sub.minimumSize();
+    ASSERT_GE(needed.height(), 400);
+    const QWidget& contents = *sub.widget()->findChild<QLabel*>();
+    for (const char* state : {"restored", "maximised"}) {
+        SCOPED_TRACE(state);
+        window.resize(1, 1);
+        settle();
+        EXPECT_GE(contents.width(), 500);
+        EXPECT_GE(contents.height(), 400);
+        EXPECT_TRUE(QRect(QPoint(0, 0), viewport()).contains(sub.geometry())) << "the child stands whole in view";
+        window.resize(1000, 700);
+        sub.showMaximized();
+        settle();
+    }
+    sub.showMinimized();
+    settle();
+    window.resize(1, 1);
+    settle();
+    EXPECT_LT(viewport().height(), needed.height()) << "a minimised child holds no room";
+}
+
+// A maximised frame takes its child's smallest size as the child's grows, in a maximised main
+// window too: a child taller than the screen stands whole in a workspace that scrolls to it.
+TEST_F(WorkspaceRoomTest, AMaximisedFrameTakesItsChildsSmallestSizeAsItGrows)
+{
+    QMdiSubWindow& sub = add({300, 200});
+    window.showMaximized();
+    sub.showMaximized();
+    settle();
+    const int taller = common::windowroom(window).height() + 200;
+    sub.widget()->findChild<QLabel*>()->setMinimumSize(600, taller);
+    settle();
+    EXPECT_GE(sub.height(), taller) << "the child stands whole";
+    EXPECT_TRUE(workspace->verticalScrollBar()->isVisible()) << "the workspace scrolls to it";
+    EXPECT_LE(window.height(), common::windowroom(window).height()) << "the main window stays within the screen";
+}
+
+}  // namespace
+}  // namespace qarn::testing
