@@ -1,5 +1,6 @@
 #include "common/qt_colours.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -64,6 +65,12 @@ QColor inkon(const QColor& face)
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     return contrast(face, white) > contrast(face, black) ? white : black;
+}
+
+QPalette desktoppalette(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    return window != &widget ? window->palette() : QApplication::palette(&widget);
 }
 
 ColourPair colourpair(std::int32_t face, std::int32_t text, const QPalette& palette)

@@ -35,6 +35,11 @@ struct ColourPair {
     QColor text;
 };
 
+/// The palette of the widget's window, as the desktop gives it, without the colours set on the
+/// widget or on what holds it within the window: what a colour of the desktop's scheme stands
+/// for there, also once the widget shows colours of its own.
+QPalette desktoppalette(const QWidget& widget);
+
 /// A face and its text from their colour settings. Each is as the setting gives it, but where
 /// the face is a colour of the desktop and the text a colour of its own that does not read on
 /// it (the black made for a light desktop's button face, on a dark one), the text is the

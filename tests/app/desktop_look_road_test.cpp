@@ -47,6 +47,7 @@
 #include "support/controls_whole.h"
 #include "support/dark_palette.h"
 #include "support/desktop_font.h"
+#include "support/drawn_face.h"
 #include "support/journal_file.h"
 #include "support/window_road.h"
 
@@ -68,29 +69,15 @@ struct SeenColours {
 
 SeenColours seenin(const QImage& picture, const QRect& place)
 {
-    std::map<QRgb, int> counts;
-    const QRect inside = place & picture.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            ++counts[line[x] | 0xFF000000U];
-        }
-    }
-    QRgb face = 0;
-    int most = 0;
-    for (const auto& [colour, count] : counts) {
-        if (count > most) {
-            face = colour;
-            most = count;
-        }
-    }
+    const std::map<QRgb, int> counts = colourcounts(picture, place);
+    const QColor face = mostshown(counts);
     QColor ink(face);
     for (const auto& [colour, count] : counts) {
-        if (common::contrast(QColor(colour), QColor(face)) > common::contrast(ink, QColor(face))) {
+        if (common::contrast(QColor(colour), face) > common::contrast(ink, face)) {
             ink = QColor(colour);
         }
     }
-    return {QColor(face), ink};
+    return {face, ink};
 }
 
 QRect inwindow(const QWidget& widget, const QRect& rect, const QWidget& window)
@@ -240,6 +227,8 @@ SeenColours captionseen(QWidget& control)
         room = label->contentsRect();
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
         room = buttontextroom(*button).adjusted(2, 2, -2, -2);
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
+        room = grouptitleplace(*group);
     }
     const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     return seenin(picture, inwindow(control, room, window));
@@ -590,9 +579,17 @@ TEST_P(StateColourRoad, AStatesCaptionReadsOnADarkDesktopAndKeepsItsColourOnALig
         expectstatecheckbox(*minute, *form.fixkabuka_Text[0], blue);
     }));
     closesettle();
-    // The screening's every sound stopped: its sixth click on スクリーニング結果音抑止.
+    // The screening's every sound stopped: its sixth click on スクリーニング結果音抑止; and its
+    // analysis through the evening for the Dow futures, answered はい.
     EXPECT_TRUE(visit(windowrow("RealtimeScreening"), [&](QWidget& screening) {
         settle();
+        auto* evening = screening.findChild<QGroupBox*>("analysis_Frame");
+        ASSERT_NE(evening, nullptr);
+        pageshow(*evening);
+        notifier.queueAnswer(platform::Answer::Yes);
+        QTest::mouseClick(evening, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 4));
+        EXPECT_EQ(evening->title(), QStringLiteral("スクリーニング情報（ダウ先物分析のために15:15～16:30の間も株価分析）"));
+        expectstatecaption(*evening, red, "on");
         auto* stop = screening.findChild<QCheckBox*>("WaveAudioStop_Check");
         ASSERT_NE(stop, nullptr);
         pageshow(*stop);
@@ -603,6 +600,19 @@ TEST_P(StateColourRoad, AStatesCaptionReadsOnADarkDesktopAndKeepsItsColourOnALig
         lookat((std::string("state_") + GetParam().name + "_RealtimeScreening").c_str(), screening);
         expectstatecheckbox(*stop, *screening.findChild<QLineEdit*>("WaveAudioStop_Number"), red);
         screening.close();
+    }));
+    closesettle();
+    // The realtime ranking's chart redisplay stopped, answered いいえ.
+    EXPECT_TRUE(visit(windowrow("RealtimeRanking"), [&](QWidget& ranking) {
+        settle();
+        auto* frame = ranking.findChild<QGroupBox*>("Frame3");
+        ASSERT_NE(frame, nullptr);
+        pageshow(*frame);
+        notifier.queueAnswer(platform::Answer::No);
+        QTest::mouseClick(frame, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(20, 4));
+        EXPECT_EQ(frame->title(), QStringLiteral("リアル株価ランキング分析間隔（チャート再表示抑止）"));
+        expectstatecaption(*frame, blue, "on");
+        ranking.close();
     }));
     closesettle();
 }

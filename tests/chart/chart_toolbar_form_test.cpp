@@ -141,5 +141,20 @@ TEST_F(ToolbarFormTest, TheListMenuShowsAndHidesTheSideListAsTheButtonDoes)
     EXPECT_FALSE(action(20)->isChecked());
 }
 
+// A row's colour set as a colour of the desktop's scheme (by its number) shows the desktop's
+// colour, whatever colours the chart's own settings give the list.
+TEST_F(ToolbarFormTest, TheSideListShowsARowInTheDesktopsColourItsSettingNames)
+{
+    const std::string serial = (folder / "serial.txt").string();
+    qarn::testing::writeBytes(serial, platform::cp932FromUtf8(std::to_string(data.code(3)) + ",x\r\n"));
+    settings::serial_file = serial;
+    settings::mnuchar_color = -2147483640;  // the scheme's colour 8, a text box's text
+    settings::chartchar_color = 0xFF0000;   // blue
+    form->findChild<QAction*>("mnu_listView")->trigger();
+    auto* list = form->findChild<QTableWidget*>("MSFlexGrid_List");
+    ASSERT_EQ(list->item(0, 0)->text().toStdString(), std::to_string(data.code(3)));
+    EXPECT_EQ(list->item(0, 1)->foreground().color().name(), QApplication::palette().color(QPalette::Text).name());
+}
+
 }  // namespace
 }  // namespace qarn::chart::testing

@@ -176,7 +176,7 @@ void chartcommands::sidelistchanged()
                 colour = c == 0 ? row.codecolour : row.textcolour;
             }
             auto* item = new QTableWidgetItem(text);
-            item->setForeground(common::qtcolour(static_cast<std::int32_t>(colour), grid->palette()));
+            item->setForeground(common::qtcolour(static_cast<std::int32_t>(colour), common::desktoppalette(*grid)));
             grid->setItem(r, c, item);
         }
     }

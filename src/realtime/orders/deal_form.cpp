@@ -345,7 +345,7 @@ void deal_Form::bindboard()
         cell->onshow = [shown](const quotecell& c) {
             shown->setText(qtext(c.text()));
             common::setfaceandtext(*shown, QPalette::Base,
-                                   common::colourpair(c.background(), c.foreground(), shown->palette()));
+                                   common::colourpair(c.background(), c.foreground(), common::desktoppalette(*shown)));
         };
         cell->onshow(*cell);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "realtime/orders/order_program.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
+#include "support/drawn_face.h"
 #include "support/main_window_road.h"
 #include "support/recording_order_library.h"
 #include "support/test_application.h"
@@ -298,6 +300,11 @@ TEST_F(DealFormTest, TheBoardShowsLiveValues)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->text(), "2510");
     EXPECT_EQ(form.ayumi_Frame()->title(), "歩み(↑)");
+    // A cell in the desktop's colours, the text box's face and text by their numbers (5, 8),
+    // shows them as the quote board shows its own.
+    orderboard.kakaku_Text[pricelast].setcolours(-2147483643, -2147483640);
+    EXPECT_EQ(qarn::testing::drawnface(*last).name(), QApplication::palette().color(QPalette::Base).name());
+    EXPECT_EQ(last->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
     boardblink();
     qarn::testing::lookat("deal_form", form);
 }

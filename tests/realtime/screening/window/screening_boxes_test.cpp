@@ -8,6 +8,7 @@
 
 #include "common/qt_colours.h"
 #include "realtime/screening/window/qt_screening_boxes.h"
+#include "support/dark_palette.h"
 #include "support/test_application.h"
 
 namespace qarn::realtime {
@@ -29,6 +30,24 @@ TEST(SecondStockBoxes, Label7ShowsTheColourOfEachPass)
         screeningwindow.secondstockcolour = colour;
         boxes.label7show();
         EXPECT_EQ(label.palette().color(QPalette::WindowText), colour == 0 ? plain : chosen) << colour;
+    }
+    screeningwindowreset();
+}
+
+// On a dark desktop the colours of the passes (red, blue) stand out from its face as a text must.
+TEST(SecondStockBoxes, Label7ReadsOnADarkDesktopInEachPassesColour)
+{
+    testing::testApplication();
+    const testing::DarkDesktop dark(testing::adwaitadarkpalette());
+    screeningwindowreset();
+    secondstockboxes boxes(nullptr);
+    const QLabel& label = *boxes.findChild<QLabel*>("Label7");
+    for (const platform::Color colour : {platform::rgb(255, 0, 0), platform::rgb(0, 0, 255)}) {
+        screeningwindow.secondstockcolour = colour;
+        boxes.label7show();
+        EXPECT_GE(common::contrast(label.palette().color(QPalette::WindowText), label.palette().color(QPalette::Window)),
+                  common::readablecontrast)
+            << colour;
     }
     screeningwindowreset();
 }
