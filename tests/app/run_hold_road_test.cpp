@@ -471,6 +471,13 @@ struct LateActivation : platform::QtNotifier {
     QPointer<QWidget> window;
     bool busied = false;  // a run showed its hourglass
 
+    platform::Answer ask(std::string_view title, std::string_view text, platform::MessageIcon icon,
+                         platform::QuestionButtons buttons, platform::Answer defaultAnswer) override
+    {
+        const platform::Answer answer = QtNotifier::ask(title, text, icon, buttons, defaultAnswer);
+        QApplication::setActiveWindow(nullptr);  // the box has gone, the keyboard not come back yet
+        return answer;
+    }
     void setBusy(bool busy) override
     {
         busied = busied || busy;
