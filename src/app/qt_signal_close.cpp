@@ -190,11 +190,11 @@ SignalClose::~SignalClose()
     if (!notifier_) {
         return;
     }
-    if (closing != 0) {
-        // From the first closing signal to the end of the process: a signal that comes while
-        // the rest of the program ends, after its loop has returned, is ignored and the
-        // program ends as 終了 ends it. A handler that does nothing rather than SIG_IGN, which
-        // a program started afterwards would inherit.
+    if (closing != 0 || watching_) {
+        // The program ends, closed by a signal or by 終了 once its loop ran: a signal that
+        // comes while the rest of it ends, after its loop has returned, is ignored to the end
+        // of the process, and the program ends as 終了 ends it. A handler that does nothing
+        // rather than SIG_IGN, which a program started afterwards would inherit.
         handlersset(closingignored);
     } else {
         handlersrestore();

@@ -22,10 +22,10 @@ class ModalsCut;
 /// makes of itself.
 void programclose(QWidget& window);
 
-/// Takes those signals for as long as it lives, and once one came, ignores them from its end
-/// to the end of the process (without one, it puts back what was there). The handler only
-/// writes a byte to a socket pair; once watch() is called, the event loop reads it and
-/// closes the window through programclose. Before, while the start-up works, a signal
+/// Takes those signals for as long as it lives, and once one came or once watched, ignores
+/// them from its end to the end of the process (else it puts back what was there). The
+/// handler only writes a byte to a socket pair; once watch() is called, the event loop reads
+/// it and closes the window through programclose. Before, while the start-up works, a signal
 /// answers the start-up's open question and every later one with their way out (いいえ,
 /// キャンセル), so that nobody's answer is waited for: the start-up then ends before it acts
 /// on the answer (endasked).

@@ -145,7 +145,7 @@ TEST_P(SignalCloseRoad, ASignalSentAgainUntilTheEndIsIgnored)
 
 // The close path alone: every signal after the first, while the close is under way and
 // after the watch has ended (the program taking the rest of itself down), leaves the
-// process running to its own end.
+// process running to its own end; so does one that comes after a watch that ended by 終了.
 TEST(SignalCloseDeathTest, EverySignalAfterTheFirstIsIgnoredToTheEndOfTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -163,6 +163,17 @@ TEST(SignalCloseDeathTest, EverySignalAfterTheFirstIsIgnoredToTheEndOfTheProcess
                 signalclose.watch();
                 raiseall();  // the first begins the close
                 raiseall();
+            }
+            raiseall();
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            QWidget window;
+            {
+                app::SignalClose signalclose(window);
+                signalclose.watch();
             }
             raiseall();
             ::_exit(0);
