@@ -1,5 +1,6 @@
 #include "app/qt_status_panels.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -23,6 +24,8 @@ namespace {
 constexpr double fontstep = 0.25;
 /// The width of a blank panel where the bar has room for it.
 constexpr int blankpanelwidth = 80;
+/// The room between two panels of a row, as the bar leaves between its own widgets.
+constexpr int panelspacing = 6;
 
 /// The names of the figures a composite chart's readout shows, from panel 4 to 9: its lines
 /// that have a formula, as the settings name them.
@@ -77,16 +80,30 @@ void invalidateall(QLayout& layout)
 
 }  // namespace
 
-StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar), bar_(bar), givensize_(bar.font().pointSizeF())
+StatusPanels::StatusPanels(QStatusBar& bar)
+    : QObject(&bar), bar_(bar), holder_(new QWidget(&bar)), givensize_(bar.font().pointSizeF())
 {
+    holder_->setObjectName(QStringLiteral("StatusRows"));
+    auto* rows = new QVBoxLayout(holder_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (int row = 0; row < 2; ++row) {
+        auto* panelrow = new QHBoxLayout;
+        panelrow->setContentsMargins(0, 0, 0, 0);
+        panelrow->setSpacing(panelspacing);
+        rows->addLayout(panelrow);
+        rows_.push_back(panelrow);
+    }
+    rows->addStretch(1);
     for (int i = 1; i <= panelcount; ++i) {
-        auto* label = new QLabel(&bar);
+        auto* label = new QLabel(holder_);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        bar.addPermanentWidget(label, i == 1 ? 1 : 0);
         panels_.push_back(label);
     }
+    rowsarrange(panelcount);
+    bar.addPermanentWidget(holder_, 1);
     smallestwidthkeep();
     bar.installEventFilter(this);
 }
@@ -139,6 +156,24 @@ void StatusPanels::fit()
     const double wanted = std::max(givensize_, floor);
     heightkeep(wanted);
     const int room = bar_.width();
+    secondrowkeep(room < *std::max_element(readoutwidths_.begin(), readoutwidths_.end()));
+    const bool resized = room != fittedroom_ || wanted != fittedwanted_;
+    fittedroom_ = room;
+    fittedwanted_ = wanted;
+    rowsarrange(panelcount);
+    // The texts' widths follow the font's size nearly in proportion: where one row cannot hold
+    // them at the floor, the panels take two rows at once.
+    blankwidths(false);
+    if (neededwidth() * floor / bar_.font().pointSizeF() <= room && fontfit(room, wanted, resized)) {
+        return;
+    }
+    rowsarrange(secondrowstart());
+    fontfit(room, wanted, true);
+}
+
+bool StatusPanels::fontfit(int room, double wanted, bool anew)
+{
+    const double floor = chart::readablefontsize;
     double size = bar_.font().pointSizeF();
     blankwidths(true);
     int needed = neededwidth();
@@ -147,13 +182,10 @@ void StatusPanels::fit()
         needed = neededwidth();
     }
     // The font asked for is tried again whenever the bar or that font changed; between, as the
-    // readouts change, only where the texts' widths, which follow the font's size nearly in
-    // proportion, would let the panels fit in it. A smaller font is first sought at the size
-    // that proportion gives, then by small steps down until the panels fit.
-    const bool resized = room != fittedroom_ || wanted != fittedwanted_;
-    fittedroom_ = room;
-    fittedwanted_ = wanted;
-    if (size != wanted && (size > wanted || resized || needed * wanted / size <= room)) {
+    // readouts change, only where the texts' widths would let the panels fit in it. A smaller
+    // font is first sought at the size that proportion gives, then by small steps down until
+    // the panels fit.
+    if (size != wanted && (size > wanted || anew || needed * wanted / size <= room)) {
         size = wanted;
         setfontsize(size);
         needed = neededwidth();
@@ -166,9 +198,45 @@ void StatusPanels::fit()
         setfontsize(size);
         needed = neededwidth();
         if (size <= floor) {
-            return;
+            return needed <= room;
         }
         size -= fontstep;
+    }
+    return true;
+}
+
+void StatusPanels::rowsarrange(std::size_t second)
+{
+    for (QHBoxLayout* row : rows_) {
+        while (QLayoutItem* item = row->takeAt(0)) {
+            delete item;
+        }
+        // The panels stand at the row's right end, as the bar's own permanent widgets do; the
+        // first panel, where it is shown, takes what room is left.
+        row->addStretch(0);
+    }
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        rows_[i < second ? 0 : 1]->addWidget(panels_[i], i == 0 ? 1 : 0);
+    }
+}
+
+std::size_t StatusPanels::secondrowstart() const
+{
+    std::vector<std::size_t> filled;
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        if (panels_[i]->isVisibleTo(&bar_) && !panels_[i]->text().trimmed().isEmpty()) {
+            filled.push_back(i);
+        }
+    }
+    return filled.size() < 2 ? panels_.size() : filled[(filled.size() + 1) / 2];
+}
+
+void StatusPanels::secondrowkeep(bool kept)
+{
+    const int row = panels_.front()->minimumHeight();
+    const int height = kept ? 2 * row : 0;
+    if (holder_->minimumHeight() != height) {
+        holder_->setMinimumHeight(height);
     }
 }
 
@@ -209,6 +277,8 @@ void StatusPanels::heightkeep(double points)
 // A panel without a smallest width of its own is given no less than its text needs.
 int StatusPanels::neededwidth()
 {
+    invalidateall(*holder_->layout());
+    holder_->updateGeometry();
     invalidateall(*bar_.layout());
     return bar_.layout()->minimumSize().width();
 }
@@ -240,6 +310,7 @@ std::vector<int> StatusPanels::readoutwidthsmeasure()
     }
     const double points = bar_.font().pointSizeF();
     setfontsize(chart::readablefontsize);
+    rowsarrange(panelcount);
     std::vector<int> widths;
     for (const std::vector<QString>& names : measurednames_) {
         const std::vector<QString> texts = widestreadout(names);

@@ -5,7 +5,10 @@
 // the bar cannot hold them all at the font given, the font steps down, to the readable floor,
 // before any text is cut; the bar never goes narrower than the widest readout needs at that
 // floor (a composite chart's lines with their names too), so the main window keeps that
-// width at the least where the screen has room for it.
+// width at the least where the screen has room for it. Where the screen leaves less, the
+// panels that do not fit at the floor go to a second row, which the bar keeps room for
+// whenever it is narrower than the widest readout, so that a readout shown does not change
+// the bar's height and the workspace above it.
 
 #include <QFont>
 #include <QObject>
@@ -13,6 +16,7 @@
 
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QStatusBar;
 
@@ -40,8 +44,18 @@ protected:
 private:
     static void settext(QLabel& panel, const QString& text);
     void blankwidths(bool roomy);
-    /// The bar's font: the one given, or smaller until the shown panels fit the bar whole.
+    /// The bar's font and rows: the font given, or smaller until the shown panels fit the bar
+    /// whole in one row; where they do not at the readable floor, in two rows.
     void fit();
+    /// Fits the font to the room from the size the last fit took, or anew from the size given
+    /// where `anew`; false where the panels do not fit even at the readable floor.
+    bool fontfit(int room, double wanted, bool anew);
+    /// Lays the panels from `second` (0 to panelcount, panelcount for none) in the second row.
+    void rowsarrange(std::size_t second);
+    /// Where the second row begins: at the second half of the shown panels that hold a text.
+    std::size_t secondrowstart() const;
+    /// Keeps room for a second row where the bar is narrower than the widest readout needs.
+    void secondrowkeep(bool kept);
     QFont fontat(double points) const;
     void setfontsize(double points);
     void heightkeep(double points);
@@ -58,6 +72,8 @@ private:
     std::vector<int> readoutwidthsmeasure();
 
     QStatusBar& bar_;
+    QWidget* holder_;  ///< the panels' rows, the bar's one widget
+    std::vector<QHBoxLayout*> rows_;
     std::vector<QLabel*> panels_;
     double givensize_ = 0;  ///< the font size the readouts ask for, in points
     double heldsize_ = 0;   ///< the font size whose height the panels keep

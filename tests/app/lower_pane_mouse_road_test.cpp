@@ -246,24 +246,25 @@ TEST_F(LowerPaneMouseRoad, TheOriginalAndCompositeChartsReadTheirLinesOut)
 
 // The composite chart's readout, its six lines named as the settings name them (one renamed
 // wider while the program runs), reads whole at the main window's smallest width: the bar
-// goes no narrower than these figures need at the readable floor. It needs a screen wider
-// than the 800 pixels of the other runs, where the main window keeps within the screen.
+// goes no narrower than these figures need at the readable floor where the screen leaves room
+// for that, and on a screen narrower than they need (800 pixels) they take a second row, which
+// the bar kept room for before the press, so that the workspace keeps its height.
 TEST_F(LowerPaneMouseRoad, TheCompositeReadoutReadsWholeAtTheMainWindowsSmallestWidth)
 {
     start("/1305/");
-    if (window().screen()->availableGeometry().width() < 1280) {
-        GTEST_SKIP() << "a screen of 1280 pixels or wider";
-    }
     settings::complex1_koumoku = "２５日指数平滑移動平均";
     window().showNormal();
     window().resize(300, 700);
     settle();
     chartkind(840);
     ASSERT_EQ(settings::charttype, 840);
+    const int barheight = window().statusBar()->height();
     send(QEvent::MouseButtonPress, {pane()->width() / 2, pane()->height() / 2}, Qt::LeftButton, Qt::AltModifier);
     ASSERT_TRUE(readoutpanels().at(1).startsWith(QString::fromUtf8("２５日指数平滑移動平均 ")));
     ASSERT_TRUE(readoutpanels().at(6).startsWith(QString::fromUtf8("１２日サイコロジカル ")));
     EXPECT_LT(window().width(), 1280) << "not at its smallest";
+    settle();
+    EXPECT_EQ(window().statusBar()->height(), barheight) << "the readout changed the bar's height";
     look("composite_readout_smallest_width");
     for (int number = 1; number <= 10; ++number) {
         const QLabel& panel = *window().statuspanel(number);
