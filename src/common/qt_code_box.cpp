@@ -129,6 +129,9 @@ private:
         if (digits == text) {
             return false;
         }
+        if (mode == QClipboard::Selection) {
+            box.deselect();  // the middle button pastes where it was pressed, as the box's own does
+        }
         box.insert(digits);
         return true;
     }
