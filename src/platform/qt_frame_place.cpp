@@ -58,8 +58,8 @@ void placeframe(QWidget& window, const QRect& asked, const QRect& area)
 /// program makes moves the frame back as far as the area lets it. A window manager frames a
 /// window anew after a change of state, and may do so after the window system has reported
 /// the state: once the frame it draws differs from the one placed with, the window is placed
-/// again with it. The hold ends when the user next acts on the window, when its state changes
-/// and when it is placed again.
+/// again with it, and so is one the window system answers with a size past the area. The hold ends
+/// when the user next acts on the window, when its state changes and when it is placed again.
 class PlaceHold : public QObject {
 public:
     PlaceHold(QWidget& window, FrameAsked asked, const QRect& area)
@@ -79,13 +79,14 @@ public:
             if (watched == &window_ && !event->spontaneous()) {
                 framemove(window_, asked_(margins_), area_);
             } else if (watched != &window_) {
-                reframed();
+                reframed(!answered_);
+                answered_ = true;
             }
             break;
         case QEvent::Move:
         case QEvent::Expose:
             if (watched != &window_) {
-                reframed();
+                reframed(false);
             }
             break;
         case QEvent::MouseButtonPress:
@@ -109,9 +110,14 @@ private:
         placeframe(window_, asked_(margins_), area_);
     }
 
-    void reframed()
+    /// The window system framed the window anew, or answered the placement with a size of its
+    /// own past the area (its restore of an older size): the window is placed again.
+    void reframed(bool answer)
     {
-        if (framemargins(window_) != margins_) {
+        const QMargins margins = framemargins(window_);
+        const QSize frame = window_.size().grownBy(margins);
+        const bool past = frame.width() > area_.width() || frame.height() > area_.height();
+        if (margins != margins_ || (answer && past)) {
             place();
         }
     }
@@ -120,6 +126,7 @@ private:
     FrameAsked asked_;
     QRect area_;
     QMargins margins_;  ///< the frame the window was placed with
+    bool answered_ = false;  ///< the window system has answered the placement with a size
 };
 
 /// Places the window as asked: where windows are placeable, held there while it settles.

@@ -569,11 +569,22 @@ TEST_F(ChildWindowRoad, AMarketGraphIsLaidOutForItsSizeAfterAMinimise)
 
 using ScreenRoom = MainWindowRoad;
 
+// The main window opens at its designed size where its screen holds it, and no larger than the
+// room the screen leaves it where it does not.
+TEST_F(ScreenRoom, TheMainWindowOpensAtItsDesignedSizeAsFarAsTheScreenHoldsIt)
+{
+    const app::MDIForm1 fresh;
+    const QRect room = common::windowroom(fresh);
+    EXPECT_EQ(fresh.size(), QSize(1024, 768).boundedTo(room.size()))
+        << "in a room of " << room.width() << "x" << room.height();
+}
+
 // The main window with the chart open stands within the screen it is on, maximised and
 // restored, its status bar in view, the chart maximised or restored in it; maximised on a
 // screen of 800 x 600 or more, the chart stands whole in it, and on a smaller one the
-// workspace scrolls to it. CTest runs this on screens of 800 x 600, 1024 x 600 and 1280 x 720
-// too, and on 1366 x 768 at scale 2.
+// workspace scrolls to it; restored, it stands within the screen at the size it had as far as
+// the screen holds it. CTest runs this on screens of 800 x 600, 1024 x 600, 1280 x 720 and
+// 1366 x 768 too, and on 1366 x 768 at scale 2 and 1280 x 800 at scale 1.5.
 TEST_F(ScreenRoom, TheMainWindowWithTheChartStandsWithinTheScreen)
 {
     start("/1305/");
@@ -596,6 +607,12 @@ TEST_F(ScreenRoom, TheMainWindowWithTheChartStandsWithinTheScreen)
 
     window().showNormal();
     settle();
+    look(("screen_restored_" + screen).c_str());
+    const QRect restored = window().geometry().marginsAdded(window().windowHandle()->frameMargins());
+    EXPECT_TRUE(available.contains(restored)) << screen << ": restored, the frame at " << restored.x() << ","
+                                              << restored.y() << " " << restored.width() << "x" << restored.height();
+    EXPECT_EQ(window().size(), QSize(1280, 1024).boundedTo(common::windowroom(window()).size()))
+        << screen << ": the size it had, as far as the screen holds it";
     window().resize(1, 1);
     settle();
     expectroomfor(*this, frame, screen + ", as small as it goes");
