@@ -357,12 +357,13 @@ void expectfixedboxeswhole(QWidget& window)
     }
 }
 
-/// Checks the window on each page of its tabs, or as it opens where it has none.
-void eachpage(QWidget& window, const std::function<void(const std::string& page)>& check)
+/// Checks the window on each page of its tabs (given their number from 1 and their caption),
+/// or as it opens (page 0) where it has none.
+void eachpage(QWidget& window, const std::function<void(int page, const std::string& caption)>& check)
 {
     const QList<QTabWidget*> tabs = window.findChildren<QTabWidget*>();
     if (tabs.isEmpty()) {
-        check({});
+        check(0, {});
         return;
     }
     QTabWidget& pages = *tabs.front();
@@ -370,7 +371,7 @@ void eachpage(QWidget& window, const std::function<void(const std::string& page)
     for (int page = 0; page < pages.count(); ++page) {
         pages.setCurrentIndex(page);
         WindowRoad::settle();
-        check(pages.tabText(page).toStdString());
+        check(page + 1, pages.tabText(page).toStdString());
     }
     pages.setCurrentIndex(opened);
 }
@@ -411,9 +412,10 @@ TEST_P(LargerFontRoad, EveryWindowStandsWholeWithinASmallScreen)
             EXPECT_LE(frame.width(), fitted.width()) << "keeps a width past the small screen's";
             EXPECT_LE(frame.height(), fitted.height()) << "keeps a height past the small screen's";
         }
-        eachpage(shown, [&](const std::string& page) {
-            SCOPED_TRACE(page);
-            lookat((picture + page).c_str(), &frame == &shown ? shown : static_cast<QWidget&>(window()));
+        eachpage(shown, [&](int page, const std::string& caption) {
+            SCOPED_TRACE(caption);
+            const std::string pagepicture = page == 0 ? picture : picture + "_page" + std::to_string(page);
+            lookat(pagepicture.c_str(), &frame == &shown ? shown : static_cast<QWidget&>(window()));
             expectcontrolswhole(shown, name == "ChartWindow" ? chartcaptionsstacked : StackedPairs{});
             expectgridtextswhole(shown);
             expectfixedboxeswhole(shown);
