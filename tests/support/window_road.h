@@ -88,7 +88,7 @@ inline constexpr WindowRow windowrows[] = {
     {"DelayedPrices", "mnu_daily_select", true, WindowKind::modeless, "終了", false, true},
     {"Quotes", "mnu_rss_select", true, WindowKind::modeless, "終了", false},
     {"RealtimeScreening", "mnu_rssanalysis_select", true, WindowKind::modeless, "終了", false},
-    {"RealtimeRanking", "mnu_rssrankselect_select", true, WindowKind::modeless, "終了", false},
+    {"RealtimeRanking", "mnu_rssrankselect_select", true, WindowKind::modeless, "終了", true},
 };
 
 /// A modal window that a window of the table opens by a gesture of its own: its row names the

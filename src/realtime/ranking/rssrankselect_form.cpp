@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -520,6 +521,16 @@ void rssrankselect_Form::closeEvent(QCloseEvent* event)
 {
     Form_QueryUnload();
     QWidget::closeEvent(event);
+}
+
+// Esc ends the window as 終了 does, as it ends a dialog.
+void rssrankselect_Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command2_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void rssrankselect_Form::Form_QueryUnload()
