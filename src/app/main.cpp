@@ -5,6 +5,7 @@
 #include "app/qt_program_icon.h"
 #include "app/qt_signal_close.h"
 #include "app/qt_translations.h"
+#include "common/qt_room_fit.h"
 #include "platform/notifier.h"
 #include "platform/qt_notifier.h"
 #include "platform/qt_sound_player.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     qarn::app::qttranslationsload(application);
     qarn::platform::titleroomkeep(application);
+    qarn::common::roomfitkeep(application);
     qarn::app::programiconset(application);
     qarn::platform::QtNotifier notifier;
     qarn::platform::NotifierScope notifierscope(notifier);

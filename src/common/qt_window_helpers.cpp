@@ -192,6 +192,8 @@ void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& area)
 
 namespace {
 
+constexpr char openingfitname[] = "qarnOpeningFit";
+
 /// Holds the scroll area at its content's smallest size until the window first shows, so that
 /// the window opens at the size it would take without the area; then lets the area go smaller
 /// and fits the window to the room.
@@ -199,6 +201,7 @@ class OpeningFit : public QObject {
 public:
     OpeningFit(QWidget& window, QScrollArea& scroll) : QObject(&window), scroll_(scroll)
     {
+        setObjectName(openingfitname);
         scroll.setMinimumSize(scroll.widget()->minimumSizeHint());
         window.installEventFilter(this);
     }
@@ -229,6 +232,11 @@ private:
 }  // namespace
 
 void scrollsbeyondroom(QWidget& window, QScrollArea& scroll) { new OpeningFit(window, scroll); }
+
+bool fitsitsopening(const QWidget& window)
+{
+    return window.findChild<QObject*>(openingfitname, Qt::FindDirectChildrenOnly) != nullptr;
+}
 
 double fontscale(const QWidget& widget)
 {

@@ -55,6 +55,8 @@ void scrolledfit(QWidget& window, const QScrollArea& scroll, const QRect& area);
 /// room allows, wider by the scroll bar beside the content, and the content scrolls. For an
 /// area made by scrollingcontent, which takes no keyboard focus.
 void scrollsbeyondroom(QWidget& window, QScrollArea& scroll);
+/// True until a window given scrollsbeyondroom has first shown and fitted itself.
+bool fitsitsopening(const QWidget& window);
 
 /// How many times larger than the font the windows laid out by hand were made for the widget's
 /// font stands on this desktop: its size against the 12 pixels of 9 points at 96 dots an inch,

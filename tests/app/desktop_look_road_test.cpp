@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -41,8 +42,10 @@
 #include "analysis/chartdialogs/fixscale_form.h"
 #include "app/mdiform1_form.h"
 #include "chart/window/chart_form.h"
+#include "common/qt_room_fit.h"
 #include "common/qt_window_helpers.h"
 #include "common/qt_colours.h"
+#include "platform/qt_title_room.h"
 #include "settings/settings.h"
 #include "support/controls_whole.h"
 #include "support/dark_palette.h"
@@ -432,6 +435,70 @@ INSTANTIATE_TEST_SUITE_P(Desktops, LargerFontRoad,
                                            DesktopFontRow{"ThirteenPointsJapanese", 13, true, {1920, 1080}},
                                            DesktopFontRow{"FifteenPointsJapanese", 15, true, {1920, 1080}}),
                          [](const ::testing::TestParamInfo<DesktopFontRow>& info) { return std::string(info.param.name); });
+
+// Every window and dialog of its own opens within the room of the screen it is on, at that
+// screen's size, scale and dpi, with the program's rules for a window's room and title in
+// force: its frame within the screen's available area, and its smallest size too; every
+// control whole, in view or in the area its content scrolls in, and every text fitting, a grid's
+// and a fixed box's too. CTest runs this on screens of 800 x 600, 1024 x 600, 1366 x 768 at 144
+// dpi and 1280 x 800 at scale 1.5, and at a 13-point desktop font in a Japanese face on 1366 x
+// 768; on Qt's own offscreen screen of the other runs it skips itself.
+class WindowRoomRoad : public DesktopLookRoad {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::primaryScreen()->geometry().size() == QSize(800, 800)) {
+            GTEST_SKIP() << "Qt's own offscreen screen: CTest runs this on the screens named";
+        }
+        DesktopLookRoad::SetUp();
+        platform::titleroomkeep(application);  // as the program's start does
+        common::roomfitkeep(application);
+    }
+
+    void eachwindowwithinroom(const std::string& look)
+    {
+        begin();
+        window().showMaximized();
+        settle();
+        eachwindow([&](QWidget& shown, const std::string& name) {
+            // A child of the workspace stands in the room the main window's workspace gives it.
+            if (&frameof(shown) != &shown) {
+                return;
+            }
+            const QRect available = shown.screen()->availableGeometry();
+            const QRect framed = shown.frameGeometry();
+            EXPECT_TRUE(available.contains(framed))
+                << "opens at " << rectext(framed) << " on a screen whose room is " << rectext(available);
+            const QSize smallest = shown.minimumSize() + framed.size() - shown.size();
+            EXPECT_TRUE(smallest.width() <= available.width() && smallest.height() <= available.height())
+                << "its smallest size " << smallest.width() << "x" << smallest.height() << " is past the room";
+            lookat((look + "_" + name).c_str(), shown);
+            expectcontrolswhole(shown);
+            expectgridtextswhole(shown);
+            expectfixedboxeswhole(shown);
+            if (name == "Trades" || name == "Quotes") {
+                // Their pages scroll above a row of buttons that stays in view.
+                for (const QAbstractButton* button : shown.findChildren<QAbstractButton*>()) {
+                    if (button->isVisible() && button->text() == QStringLiteral("終了")) {
+                        EXPECT_EQ(&scopeof(*button, shown), &shown) << "終了 scrolls with the pages";
+                    }
+                }
+            }
+        });
+    }
+};
+
+TEST_F(WindowRoomRoad, EveryWindowOpensWithinItsScreensRoom)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    eachwindowwithinroom("room" + std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+}
+
+TEST_F(WindowRoomRoad, EveryWindowOpensWithinItsScreensRoomAtALargerDesktopFont)
+{
+    const DesktopFont font(13, japaneseface);
+    eachwindowwithinroom("room13pt");
+}
 
 // The quote board on the screen the program starts on, at that screen's dpi (its own run is
 // a 1366 x 768 screen at 120 dpi): its frame within the screen's room, 実行, 終了 and ヘルプ

@@ -30,6 +30,7 @@
 #include "chart/chart_state.h"
 #include "chart/chart_view.h"
 #include "chart/window/chart_form.h"
+#include "common/qt_room_fit.h"
 #include "platform/qt_frame_place.h"
 #include "support/window_road.h"
 
@@ -260,6 +261,7 @@ protected:
 TEST_F(ScreenRoad, EveryWindowOpensMaximisesRestoresAndClosesWithTheProgramAlive)
 {
     step("the program started on a chart");
+    common::roomfitkeep(application);  // as the program's start does
     begin();
     mainwindowmaximise();
     for (const char* name :
@@ -271,9 +273,15 @@ TEST_F(ScreenRoad, EveryWindowOpensMaximisesRestoresAndClosesWithTheProgramAlive
         if (row.kind == WindowKind::workspace) {
             continue;
         }
-        step(std::string(row.name) + " opened and closed");
+        step(std::string(row.name) + " opened within the screen and closed");
         visit(row, [&](QWidget& shown) {
             answered();
+            // A Wayland client cannot read where its frame stands, only its size.
+            const QSize room = shown.screen()->availableGeometry().size();
+            const QSize frame = shown.frameGeometry().size();
+            EXPECT_TRUE(frame.width() <= room.width() && frame.height() <= room.height())
+                << row.name << " opens " << frame.width() << "x" << frame.height() << " on a screen of "
+                << room.width() << "x" << room.height();
             shown.close();
         });
         closesettle();
