@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QVariant>
 #include <QWindow>
-#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -81,12 +80,13 @@ bool WorkspaceRoom::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == handle_ && type == QEvent::WindowStateChange && event->spontaneous()) {
         // The window system has brought the main window back to its normal state: it stands
-        // within the screen, however large it was made before it was maximised.
-        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        // within the screen, however large it was made before it was maximised. (The event's
+        // own old state may be the one the program asked for, not the one the system had.)
         const Qt::WindowStates now = handle_->windowStates();
-        if ((change->oldState() & sizedstates) && !(now & (sizedstates | Qt::WindowMinimized))) {
+        if (sized_ && !(now & (sizedstates | Qt::WindowMinimized))) {
             platform::framekeep(window_, common::screenroom(window_));
         }
+        sized_ = (now & sizedstates) != 0;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -49,6 +49,7 @@ private:
     QMainWindow& window_;
     QMdiArea& workspace_;
     QPointer<QWindow> handle_;  ///< the main window's, once it has one
+    bool sized_ = false;        ///< the window system has it maximised or full screen
 };
 
 }  // namespace qarn::app

@@ -123,7 +123,9 @@ QRect screenroom(const QWidget& widget)
 namespace {
 
 /// The frame around the window: as the window system draws it once the window is framed,
-/// else the room a window manager's usual frame takes.
+/// else the room a window manager's usual frame takes. A maximised or full-screen window's
+/// frame is not the one it has restored (a window manager drops the borders of a maximised
+/// window), and the room is the restored window's.
 QMargins roomframe(const QWidget& window)
 {
     if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
@@ -131,7 +133,8 @@ QMargins roomframe(const QWidget& window)
     }
     const QMargins drawn = platform::framemargins(window);
     const QWindow* handle = window.windowHandle();
-    if (!drawn.isNull() || (handle != nullptr && handle->isVisible())) {
+    const bool framed = !drawn.isNull() || (handle != nullptr && handle->isVisible());
+    if (framed && !window.isMaximized() && !window.isFullScreen()) {
         return drawn;
     }
     return {10, 30, 10, 10};

@@ -54,12 +54,14 @@ void placeframe(QWidget& window, const QRect& asked, const QRect& area)
 
 /// Keeps the frame within the area while the window settles to the size it was given: a
 /// window's smallest size may change with its size (the main window's smallest height with
-/// its width), and the window grows to it once its children have laid themselves out anew. Each growth the
-/// program makes moves the frame back as far as the area lets it. A window manager frames a
-/// window anew after a change of state, and may do so after the window system has reported
-/// the state: once the frame it draws differs from the one placed with, the window is placed
-/// again with it, and so is one the window system answers with a size past the area. The hold ends
-/// when the user next acts on the window, when its state changes and when it is placed again.
+/// its width), and the window grows to it once its children have laid themselves out anew.
+/// Each growth the program makes moves the frame back as far as the area lets it (where
+/// windows are placeable). A window manager frames a window anew after a change of state, and
+/// may do so after the window system has reported the state: once the frame it draws differs
+/// from the one placed with, the window is placed again with it, and so is one the window
+/// system answers with a size past the area (a compositor's restore of an older size). The
+/// hold ends when the user next acts on the window, when its state changes and when it is
+/// placed again.
 class PlaceHold : public QObject {
 public:
     PlaceHold(QWidget& window, FrameAsked asked, const QRect& area)
@@ -76,11 +78,13 @@ public:
         switch (event->type()) {
         case QEvent::Resize:
             // A size the user gives comes from the window system, spontaneous.
-            if (watched == &window_ && !event->spontaneous()) {
-                framemove(window_, asked_(margins_), area_);
-            } else if (watched != &window_) {
-                reframed(!answered_);
+            if (watched != &window_) {
+                reframed(false);
+            } else if (event->spontaneous()) {
+                reframed(!answered_);  // the widget has the size the window system gave by now
                 answered_ = true;
+            } else if (windowsplaceable()) {
+                framemove(window_, asked_(margins_), area_);
             }
             break;
         case QEvent::Move:
@@ -129,10 +133,10 @@ private:
     bool answered_ = false;  ///< the window system has answered the placement with a size
 };
 
-/// Places the window as asked: where windows are placeable, held there while it settles.
+/// Places the window as asked, and holds it there while it settles.
 void placenormal(QWidget& window, FrameAsked asked, const QRect& area)
 {
-    if (windowsplaceable() && window.windowHandle() != nullptr) {
+    if (window.windowHandle() != nullptr) {
         new PlaceHold(window, std::move(asked), area);
     } else {
         placeframe(window, asked(framemargins(window)), area);

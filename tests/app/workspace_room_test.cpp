@@ -116,7 +116,7 @@ TEST_F(WorkspaceRoomTest, AMaximisedFrameTakesItsChildsSmallestSizeAsItGrows)
     settle();
     EXPECT_GE(sub.height(), taller) << "the child stands whole";
     EXPECT_TRUE(workspace->verticalScrollBar()->isVisible()) << "the workspace scrolls to it";
-    EXPECT_LE(window.height(), common::windowroom(window).height()) << "the main window stays within the screen";
+    EXPECT_TRUE(common::screenroom(window).contains(window.geometry())) << "the main window stays within the screen";
 }
 
 }  // namespace

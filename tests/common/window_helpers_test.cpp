@@ -126,7 +126,8 @@ TEST(GrowToFont, AWindowLaidOutByHandGrowsWithTheDesktopsFontAndKeepsItsSizeAtNi
 
 // The room is that of the screen the window is on (the last of several here), less the frame
 // around it: before it is shown a usual frame's, once shown the one the window system draws,
-// so that the window given the room has its frame on the screen's available area exactly.
+// so that the window given the room has its frame on the screen's available area exactly;
+// while it is maximised, a usual frame's again.
 TEST(WindowRoom, IsTheWindowsScreenLessItsFrameAsDrawnOnceShownAndAUsualFrameBefore)
 {
     testApplication();
@@ -143,6 +144,11 @@ TEST(WindowRoom, IsTheWindowsScreenLessItsFrameAsDrawnOnceShownAndAUsualFrameBef
     window.setGeometry(common::windowroom(window));
     QCoreApplication::processEvents();
     EXPECT_EQ(window.frameGeometry(), available);
+    window.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(common::windowroom(window), available.adjusted(10, 30, -10, -10))
+        << "maximised, the room of the window restored, not of its maximised frame";
+    window.showNormal();
     QWidget frameless(nullptr, Qt::Window | Qt::FramelessWindowHint);
     frameless.setScreen(screen);
     EXPECT_EQ(common::windowroom(frameless), available);

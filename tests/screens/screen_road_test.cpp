@@ -2,7 +2,8 @@
 // Wayland platform on a compositor (run by screens/on_weston.sh, at a small output and a
 // usual one), where a request the compositor's rules forbid ends the program at once; and on
 // an offscreen screen of a usual size that draws a frame around each window. The chart, the
-// three stock lists and a market graph maximised and restored, the main window too; every
+// three stock lists and a market graph maximised and restored, the main window too (its frame
+// restored no larger than the screen); every
 // window of its own opened and closed; the placement items of ウインドウ from the maximised
 // main window and from a normal one, each leaving the frame on the screen. The program must
 // live through every step: each step is named in the output, so that a run the compositor
@@ -291,6 +292,9 @@ TEST_F(ScreenRoad, EveryWindowOpensMaximisesRestoresAndClosesWithTheProgramAlive
     visit(windowrow("ChartWindow"), [&](QWidget&) { answered(); });
     step("the main window restored");
     changestate(window(), false, [this] { window().showNormal(); });
+    const QSize room = window().screen()->availableGeometry().size();
+    EXPECT_LE(mainframe().width(), room.width()) << "restored, the frame " << rectext(mainframe());
+    EXPECT_LE(mainframe().height(), room.height()) << "restored, the frame " << rectext(mainframe());
     mainwindowmaximise();
 }
 
