@@ -20,6 +20,7 @@
 namespace qarn::platform {
 
 std::function<bool(ReplaceStep)> replacestepfault;
+bool failedappendtakespart = false;
 
 namespace {
 
@@ -362,7 +363,16 @@ WriteResult AppendFile::append(std::string_view opening, std::string_view text, 
         return WriteResult::failure(unwrittentext(path_));
     }
     *whole += text;
-    if (faultedstep(ReplaceStep::append) || !writeAll(fd_, *whole)) {
+    if (faultedstep(ReplaceStep::append)) {
+        if (failedappendtakespart) {
+            const int error = errno;
+            (void)writeAll(fd_, std::string_view(*whole).substr(0, whole->size() / 2));
+            errno = error;
+        }
+        endKnown_ = false;
+        return WriteResult::failure(unwrittentext(path_));
+    }
+    if (!writeAll(fd_, *whole)) {
         endKnown_ = false;  // a part may have reached the file
         return WriteResult::failure(unwrittentext(path_));
     }

@@ -48,6 +48,9 @@ enum class ReplaceStep { create, fill, sync, rename, folderSync, move, flush, re
 /// caller's own renames, flushes, record writes, appends and opens; answering true fails
 /// the step as a failing disk would.
 extern std::function<bool(ReplaceStep)> replacestepfault;
+/// For tests: an append the hook fails writes the first half of its bytes before it fails,
+/// as a disk that fills up in the middle of a write takes part of it.
+extern bool failedappendtakespart;
 /// Runs the fault hook before a step: true, with errno set, when the step is to fail. The
 /// hook is called by one thread at a time.
 bool faultedstep(ReplaceStep step);

@@ -287,16 +287,35 @@ void recordmake(const updateintent::step& s)
     }
 }
 
-/// The text appended unless the file has grown past its length before.
+/// Whether the file holds the step's text after its length before.
+bool appended(const updateintent::step& s)
+{
+    const std::optional<std::string> bytes = platform::readFileBytes(s.path);
+    if (!bytes) {
+        failread(s.path);
+    }
+    const std::string text = (s.number == 0 ? s.opening : std::string()) + s.bytes;
+    return std::string_view(*bytes).substr(static_cast<std::size_t>(s.number)).starts_with(text);
+}
+
+/// The text appended unless the file holds it already. What stands after the length before
+/// in its place is what an append that failed left (a disk that filled up takes part of a
+/// line): it is cut off first, so that the line is made whole and once.
 void appendmake(const updateintent::step& s)
 {
     std::error_code error;
-    const std::uintmax_t length = std::filesystem::exists(s.path, error) ? std::filesystem::file_size(s.path, error) : 0;
+    std::uintmax_t length = std::filesystem::exists(s.path, error) ? std::filesystem::file_size(s.path, error) : 0;
     if (error) {
         throw platform::FileError(platform::unreadtext(s.path, error));
     }
     if (static_cast<std::int64_t>(length) > s.number) {
-        return;
+        if (appended(s)) {
+            return;
+        }
+        if (const platform::WriteResult cut = platform::cutFile(s.path, s.number, platform::Lasting::bycaller); !cut) {
+            throw platform::FileError(cut.reason());
+        }
+        length = static_cast<std::uintmax_t>(s.number);
     }
     platform::AppendFile file(s.path);
     const platform::WriteResult result = file.append(length == 0 ? s.opening : std::string(), s.bytes);

@@ -157,7 +157,9 @@ void writewhole(std::span<stockminutefiles* const> files, std::span<const tickfi
     update.begin();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (const platform::WriteResult appended = tickfileappend(lines[i], intended[i]); !appended) {
-            update.abandon(linesunappend(lines.first(i), intended));
+            // the failed line too where its file was open: a disk that filled up may have
+            // taken part of it (a file the line was to make is gone again already)
+            update.abandon(linesunappend(lines.first(intended[i].file != nullptr ? i + 1 : i), intended));
             throw platform::FileError(appended.reason());  // noted once with the append's reason
         }
     }

@@ -109,15 +109,21 @@ protected:
     /// The named files all as before or all as after.
     void together(std::initializer_list<const char*> names, const std::string& step) const
     {
+        together(names, {&before, &after}, step);
+    }
+    /// The named files all as in one of the states.
+    void together(std::initializer_list<const char*> names, std::initializer_list<const FolderBytes*> states,
+                  const std::string& step) const
+    {
         const FolderBytes now = files();
-        auto same = [&now, names](const FolderBytes& state) {
+        auto same = [&now, names](const FolderBytes* state) {
             return std::all_of(names.begin(), names.end(), [&](const char* name) {
-                const auto was = state.find(name);
+                const auto was = state->find(name);
                 const auto is = now.find(name);
-                return was == state.end() ? is == now.end() : is != now.end() && is->second == was->second;
+                return was == state->end() ? is == now.end() : is != now.end() && is->second == was->second;
             });
         };
-        EXPECT_TRUE(same(before) || same(after)) << step << ": the update's files disagree";
+        EXPECT_TRUE(std::any_of(states.begin(), states.end(), same)) << step << ": the update's files disagree";
     }
     /// The three minute files all as before or all as after.
     void minutetogether(const std::string& step) const
@@ -182,10 +188,11 @@ protected:
     }
     /// The minute, the tick run, the trade's tick line and today's bar all as before or all
     /// as after.
-    void updatetogether(const std::string& step) const
+    void updatetogether(const std::string& step) const { updatetogether({&before, &after}, step); }
+    void updatetogether(std::initializer_list<const FolderBytes*> states, const std::string& step) const
     {
         together({minutefiles[0], minutefiles[1], minutefiles[2], "qarn.rtw", "tick7203.csv", "price/qarn001.dat"},
-                 step);
+                 states, step);
     }
 };
 
@@ -237,6 +244,69 @@ TEST_F(LiveUpdateFaults, AFailureThatPersistsFromAnyStepLeavesTheUpdateWholeAtTh
         nextupdate(step);
     }
 }
+
+/// A disk that fills up at a step, an append there taking part of its line before it fails,
+/// and then stays full or has room again; the recording goes on with the stock's next
+/// update (which retries what the failure left), and the next start comes once there is
+/// room again.
+class FullDiskFaults : public LiveUpdateFaults, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        LiveUpdateFaults::SetUp();
+        asbefore();
+        update();
+        retry();
+        afterretry = files();
+        asbefore();
+        retry();
+        retryalone = files();
+        platform::failedappendtakespart = true;
+    }
+    void TearDown() override
+    {
+        platform::failedappendtakespart = false;
+        LiveUpdateFaults::TearDown();
+    }
+
+    std::function<void()> retry = [this] {
+        at("09:01:20");
+        dispatched(stockrow, traded("100", "104", "99", "103", "9000"));
+        realtime::tickfilessync();
+        realtime::tickfilessyncwait();
+    };
+    FolderBytes afterretry;
+    FolderBytes retryalone;  // the update failed absent, the next one whole
+};
+
+TEST_P(FullDiskFaults, EveryUpdateIsWholeOrAbsentAfterTheRetriesAndTheNextStart)
+{
+    const bool staysfull = GetParam();
+    for (int from = 1;; ++from) {
+        const std::string step = "full from step " + std::to_string(from);
+        asbefore();
+        bool failed = false;
+        platform::replacestepfault = [from, staysfull, &failed, seen = 0](platform::ReplaceStep) mutable {
+            ++seen;
+            const bool full = staysfull ? seen >= from : seen == from;
+            failed = failed || full;
+            return full;
+        };
+        update();
+        retry();
+        platform::replacestepfault = nullptr;
+        if (!failed) {
+            break;
+        }
+        restart();
+        updatetogether({&before, &after, &afterretry, &retryalone}, step);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, FullDiskFaults, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "StaysFull" : "HasRoomAgain";
+                         });
 
 /// The updates one delivery of the quote link brings, recorded as one batch: the stock
 /// twice in its minute and the futures between.
