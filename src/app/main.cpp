@@ -7,6 +7,7 @@
 #include "app/qt_translations.h"
 #include "common/qt_room_fit.h"
 #include "platform/notifier.h"
+#include "platform/qt_menu_item_room.h"
 #include "platform/qt_notifier.h"
 #include "platform/qt_sound_player.h"
 #include "platform/qt_title_room.h"
@@ -14,6 +15,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    qarn::platform::menuitemroomkeep(application);
     qarn::app::qttranslationsload(application);
     qarn::platform::titleroomkeep(application);
     qarn::common::roomfitkeep(application);
