@@ -212,7 +212,8 @@ void eveningvolumesave(int rownumber, const std::optional<tickfileline>& line)
         platform::RecordFile file(eveningvolumepath(), eveningrecordlength, platform::FileAccess::write);
         update.begin();
         if (line && !tickfileappend(*line, intended)) {
-            update.abandon(true);
+            // a disk that filled up may have taken part of the line into the file open for it
+            update.abandon(intended.file == nullptr || tickfileunappend(line->path, intended));
             return;  // noted; the record keeps the volume of the row's last line
         }
         std::optional<platform::RecordFile::Overwritten> written;

@@ -193,7 +193,12 @@ platform::WriteResult tickfileappend(const tickfileline& line)
     intendedline intended;
     const appendtarget target = recordingappendfile(line.path, intended.opened);
     intended.file = target.file;
-    return tickfileappend(line, intended);
+    intended.lengthbefore = target.length;
+    const platform::WriteResult result = tickfileappend(line, intended);
+    if (!result && target.file != nullptr) {
+        tickfileunappend(line.path, intended);  // a disk that filled up may have taken part of the line
+    }
+    return result;
 }
 
 bool tickfileappend(const std::string& path, const std::string& code, const std::string& name,

@@ -4,7 +4,8 @@
 // days. A file starts with the row's code and name and the column titles; each line is
 // appended whole in one write, and the files written during one tick of the window's
 // clock are synced together at its end, so that a power cut loses at most the last second.
-// Nothing here rewrites them; only a line whose update then failed is cut off again.
+// Nothing here rewrites them; only a line that failed (a full disk may take part of it), or
+// whose update then failed, is cut off again.
 
 #include <array>
 #include <cstdint>

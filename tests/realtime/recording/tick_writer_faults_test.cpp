@@ -150,6 +150,24 @@ protected:
     FolderBytes after;
 };
 
+TEST_F(TickWriterFaults, ALineAppendedAloneThatAFullDiskTookPartOfIsCutOffAgain)
+{
+    const auto line = [](const std::string& text) {
+        return realtime::tickfileline{realtime::tickfilepath("tick", "1061"), "1061", "\"米ドル\"", realtime::ticktitles(), text};
+    };
+    ASSERT_TRUE(realtime::tickfileappend(line("2026/12/18,15:30:00,150.1,0,0,0,0,0,0,0")));
+    platform::failedappendtakespart = true;
+    platform::replacestepfault = [](platform::ReplaceStep step) { return step == platform::ReplaceStep::append; };
+    EXPECT_FALSE(realtime::tickfileappend(line("2026/12/18,15:30:10,150.2,0,0,0,0,0,0,0")));
+    platform::replacestepfault = nullptr;
+    platform::failedappendtakespart = false;
+    ASSERT_TRUE(realtime::tickfileappend(line("2026/12/18,15:30:20,150.3,0,0,0,0,0,0,0")));
+    EXPECT_EQ(tickfile("tick", "1061"), header("1061", "\"米ドル\"") +
+                                            "2026/12/18,15:30:00,150.1,0,0,0,0,0,0,0\r\n"
+                                            "2026/12/18,15:30:20,150.3,0,0,0,0,0,0,0\r\n");
+    EXPECT_TRUE(noted());
+}
+
 /// A new minute of the stock with its tick line and today's bar, the tick files synced as
 /// at the end of the clock second: the update's intent, the tick line, the three minute
 /// files, qarn.rtw, today's bar, the intent emptied and the tick file's flush.
@@ -463,12 +481,17 @@ class EveningSaveFaults : public TickWriterFaults {
 protected:
     void SetUp() override
     {
+        rowgivenanotherstock();
+        record(update);
+    }
+    /// The row's evening line of its stock, then the list giving it 1005, and a new start.
+    void rowgivenanotherstock()
+    {
         TickWriterFaults::SetUp();
         at("17:00:00");
         evening(futuresrow, "14000", "3000");
         quoterows[futuresrow + 1].rowcode = "1005";
         start();
-        record(update);
     }
 
     /// A new start of the evening recording over the store as before.
@@ -530,6 +553,36 @@ TEST_F(EveningSaveFaults, AFailedStepPutsTheRecordBackAndTheNextSaveNamesTheRow)
     });
     // The kills' steps and the opening of the evening tick file.
     EXPECT_EQ(failures, 10);
+}
+
+/// An evening update of the row after one of its stock, into the evening tick file that
+/// one began, on a disk that fills up in the middle of the line.
+class EveningLineFaults : public EveningSaveFaults {
+protected:
+    void SetUp() override
+    {
+        rowgivenanotherstock();
+        at("17:00:05");
+        evening(futuresrow, "14005", "1000");
+        record(update);
+        platform::failedappendtakespart = true;
+    }
+    void TearDown() override
+    {
+        platform::failedappendtakespart = false;
+        EveningSaveFaults::TearDown();
+    }
+};
+
+TEST_F(EveningLineFaults, APartOfTheLineIsCutOffAgainAndTheNextSaveAddsUp)
+{
+    const int failures = failedateveryfilestep([this] { asbefore(); start(); }, update, [this](const std::string& step) {
+        eachbeforeorafter(files(), before, after, step);
+        EXPECT_TRUE(noted()) << step;
+        start();
+        nextupdate(step);
+    });
+    EXPECT_GT(failures, 0);
 }
 
 /// The first load of a trading day over the previous day's evening volumes: the rows'
