@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QPushButton>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QFontMetrics>
 #include <QImage>
@@ -32,6 +34,7 @@
 
 #include "app/mdiform1_form.h"
 #include "platform/files.h"
+#include "platform/qt_menu_item_room.h"
 #include "platform/sound_player.h"
 #include "settings/settings.h"
 #include "support/yielding_notifier.h"
@@ -170,6 +173,23 @@ TEST_F(ScreeningWindowRoad, TheGridLinesShowInTheMenuLineColour)
     EXPECT_EQ(shown.pixelColor(right, table->rowViewportPosition(2) + 5), QColor(Qt::green)) << "a column's line";
     EXPECT_EQ(shown.pixelColor(table->columnViewportPosition(1) + 5, bottom), QColor(Qt::green)) << "a row's line";
     EXPECT_NE(shown.pixelColor(right - 5, bottom - 5), QColor(Qt::green)) << "the cell inside";
+}
+
+// The grids draw in the style the user chose for the program (-style windows), under the
+// proxy the program's start wraps every style in.
+TEST_F(ScreeningWindowRoad, TheGridsDrawInTheStyleTheProgramWasGiven)
+{
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    platform::menuitemroomkeep(*qApp);
+    realtime::rssanalysis_Form* window = openwindow();
+    ASSERT_NE(window, nullptr);
+    const auto* grid = qobject_cast<const QProxyStyle*>(window->MSFlexGrid1(10)->style());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->baseStyle()->name(), QStringLiteral("windows"));
+    window->close();
+    QApplication::setStyle(QStyleFactory::create(before.isEmpty() ? QStringLiteral("Fusion") : before));
+    platform::menuitemroomkeep(*qApp);
 }
 
 TEST_F(ScreeningWindowRoad, TheClockShowsEachTimeAsItsShapedTextWould)

@@ -77,9 +77,20 @@ constexpr std::array<int, gridcolumns> columnshares = {13, 11, 29, 21, 21, 21, 2
 /// is not selected: every cell of the grids has an opaque background, painted over the
 /// whole of it, where the style worked its frame colours out again for each cell a tick
 /// repaints.
+/// The name of the style the application draws in, beneath the proxies it may wear: a proxy's
+/// own name is empty, and a style made from it would be the platform's default instead.
+QString applicationstylename()
+{
+    const QStyle* style = QApplication::style();
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) {
+        style = proxy->baseStyle();
+    }
+    return style->name();
+}
+
 class gridcellstyle : public QProxyStyle {
 public:
-    explicit gridcellstyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
+    explicit gridcellstyle(QObject* owner) : QProxyStyle(applicationstylename()) { setParent(owner); }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
