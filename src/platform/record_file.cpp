@@ -393,7 +393,11 @@ RecordFile::Overwritten RecordFile::overwrite(std::int64_t start, std::span<cons
     }
     // A write that fails half-way (a full disk, a size limit) is undone, so no record is torn.
     const int error = errno;
-    putBack(old);
+    try {
+        putBack(old);
+    } catch (const FileError&) {
+        // the write fails all the same, with its own reason
+    }
     errno = error;
     failwrite(path_);
 }
@@ -428,9 +432,16 @@ RecordFile::Overwritten RecordFile::write(std::int64_t n, std::span<const std::u
 
 void RecordFile::putBack(const Overwritten& overwritten)
 {
-    writeAt(overwritten.start, overwritten.bytes);
-    if (length() > overwritten.length && ::ftruncate(fd_, static_cast<off_t>(overwritten.length)) == 0 && locked_) {
-        locked_->length = overwritten.length;
+    if (faultedstep(ReplaceStep::record) || !writeAt(overwritten.start, overwritten.bytes)) {
+        failwrite(path_);
+    }
+    if (length() > overwritten.length) {
+        if (::ftruncate(fd_, static_cast<off_t>(overwritten.length)) != 0) {
+            failwrite(path_);
+        }
+        if (locked_) {
+            locked_->length = overwritten.length;
+        }
     }
 }
 

@@ -174,7 +174,8 @@ public:
     Overwritten writePart(std::int64_t n, std::size_t offset, std::span<const std::uint8_t> bytes,
                           std::span<const std::uint8_t> standing);
 
-    /// Puts back what a write overwrote, the file cut to its length before it.
+    /// Puts back what a write overwrote, the file cut to its length before it. Throws
+    /// FileError when the file cannot be written (what it holds there is then unknown).
     void putBack(const Overwritten& overwritten);
 
 private:

@@ -264,10 +264,10 @@ TEST_F(LiveUpdateFaults, AFailureThatPersistsFromAnyStepLeavesTheUpdateWholeAtTh
 }
 
 /// A disk that fills up at a step, an append there taking part of its line before it fails,
-/// and then stays full or has room again; the recording goes on with the stock's next
-/// update (which retries what the failure left), and the next start comes once there is
-/// room again.
-class FullDiskFaults : public LiveUpdateFaults, public ::testing::WithParamInterface<bool> {
+/// and then has room again at the next step, after a few steps (a put-back among them
+/// failing too) or not at all; the recording goes on with the stock's next update (which
+/// retries what the failure left), and the next start comes once there is room again.
+class FullDiskFaults : public LiveUpdateFaults, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -299,14 +299,14 @@ protected:
 
 TEST_P(FullDiskFaults, EveryUpdateIsWholeOrAbsentAfterTheRetriesAndTheNextStart)
 {
-    const bool staysfull = GetParam();
+    const int fullsteps = GetParam();  // 0: it stays full
     for (int from = 1;; ++from) {
         const std::string step = "full from step " + std::to_string(from);
         asbefore();
         bool failed = false;
-        platform::replacestepfault = [from, staysfull, &failed, seen = 0](platform::ReplaceStep) mutable {
+        platform::replacestepfault = [from, fullsteps, &failed, seen = 0](platform::ReplaceStep) mutable {
             ++seen;
-            const bool full = staysfull ? seen >= from : seen == from;
+            const bool full = seen >= from && (fullsteps == 0 || seen < from + fullsteps);
             failed = failed || full;
             return full;
         };
@@ -321,9 +321,10 @@ TEST_P(FullDiskFaults, EveryUpdateIsWholeOrAbsentAfterTheRetriesAndTheNextStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Room, FullDiskFaults, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "StaysFull" : "HasRoomAgain";
+INSTANTIATE_TEST_SUITE_P(Room, FullDiskFaults, ::testing::Values(1, 3, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("StaysFull")
+                                                    : "HasRoomAgainAfter" + std::to_string(info.param) + "Steps";
                          });
 
 /// The updates one delivery of the quote link brings, recorded as one batch: the stock
