@@ -16,6 +16,8 @@
 #include <QWindow>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/qt_workspace_room.h"
 #include "common/qt_window_helpers.h"
@@ -23,6 +25,29 @@
 
 namespace qarn::testing {
 namespace {
+
+/// Every warning Qt gives while it stands, but the offscreen platform's notes of what it does
+/// not do.
+class QtWarnings {
+public:
+    QtWarnings() : before_(qInstallMessageHandler(&QtWarnings::keep)) { kept().clear(); }
+    ~QtWarnings() { qInstallMessageHandler(before_); }
+    const std::vector<std::string>& said() const { return kept(); }
+
+private:
+    static std::vector<std::string>& kept()
+    {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+    static void keep(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && !message.startsWith(QLatin1String("This plugin does not support"))) {
+            kept().push_back(message.toStdString());
+        }
+    }
+    QtMessageHandler before_;
+};
 
 /// A child whose contents go no smaller than the size given.
 QWidget* child(const QSize& smallest)
@@ -117,6 +142,25 @@ TEST_F(WorkspaceRoomTest, AMaximisedFrameTakesItsChildsSmallestSizeAsItGrows)
     EXPECT_GE(sub.height(), taller) << "the child stands whole";
     EXPECT_TRUE(workspace->verticalScrollBar()->isVisible()) << "the workspace scrolls to it";
     EXPECT_TRUE(common::screenroom(window).contains(window.geometry())) << "the main window stays within the screen";
+}
+
+// A main window resized while it is hidden (as a window system may restore it before it maps it
+// again), to less than its bars take: the workspace's smallest size is never reckoned from the
+// sizes its frame had before, and Qt has nothing to say.
+TEST_F(WorkspaceRoomTest, AMainWindowResizedWhileHiddenLeavesNoNegativeSmallestSize)
+{
+    add({500, 400});
+    const QtWarnings warnings;
+    for (const bool maximised : {true, false}) {
+        window.setWindowState(maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+        settle();
+        window.hide();
+        settle();
+        window.resize(200, 30);
+        window.show();
+        settle();
+    }
+    EXPECT_EQ(warnings.said(), std::vector<std::string>());
 }
 
 }  // namespace
