@@ -144,12 +144,8 @@ void WorkspaceRoom::minimumkeep()
 
 QSize WorkspaceRoom::room() const
 {
-    // The height of the menu bar and the status bar as the window's layout holds them, not as
-    // they stand at the moment: between a change of the window's state and its layout anew,
-    // the window and its workspace have sizes that do not agree.
-    const QLayout* layout = window_.layout();
-    const int bars = layout != nullptr ? layout->totalMinimumSize().height() - workspace_.minimumHeight() : 0;
-    return (common::windowroom(window_).size() - QSize(0, std::max(0, bars))).expandedTo(QSize(1, 1));
+    const QSize around = window_.size() - workspace_.size();  // the menu bar and the status bar
+    return (common::windowroom(window_).size() - around).expandedTo(QSize(1, 1));
 }
 
 void WorkspaceRoom::childrenkeepinside()
