@@ -205,9 +205,7 @@ void framekeep(QWidget& window, const QRect& area)
     if (window.findChild<QObject*>(QLatin1String(placingname), Qt::FindDirectChildrenOnly) != nullptr) {
         return;  // a placement under way keeps it within its own area
     }
-    // The place the window had before it was maximised: the widget may not know yet that the
-    // window system has brought it out of that state.
-    const QRect client = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+    const QRect client = window.geometry();
     placenormal(window, [client](const QMargins& margins) { return client.marginsAdded(margins); }, area);
 }
 
