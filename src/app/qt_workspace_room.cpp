@@ -133,13 +133,22 @@ void WorkspaceRoom::minimumkeep()
     // and the main window stays within the screen. A maximised main window takes the size the
     // window system gives it, whatever the room of a panel it may keep: a size of its own
     // would run past the screen, and on Wayland end the program.
-    smallest = smallest.boundedTo(window_.isMaximized() || window_.isFullScreen() ? QSize(1, 1) : room());
+    smallest = smallest.boundedTo(childrengiveway() ? QSize(1, 1) : room());
     if (smallest != workspace_.minimumSize()) {
         workspace_.setMinimumSize(smallest);
         if (window_.layout() != nullptr) {
             window_.layout()->activate();  // the window's own smallest size at once, before the window system answers
         }
     }
+}
+
+// A Wayland compositor may maximise the window at any time, at a size less than the screen by
+// its panels (which the screen's available area does not leave out there), and Qt takes that
+// size before the program hears of it: a smallest size larger than it ends the connection. So
+// there the children always give way, and the window's smallest size is its bars' own.
+bool WorkspaceRoom::childrengiveway() const
+{
+    return window_.isMaximized() || window_.isFullScreen() || !platform::windowsplaceable();
 }
 
 QSize WorkspaceRoom::room() const

@@ -37,6 +37,8 @@ private:
     /// the main window keeps room for each whatever order they were opened and sized in, as
     /// far as the screen has room.
     void minimumkeep();
+    /// The children's smallest sizes give way to the window system's size for the main window.
+    bool childrengiveway() const;
     /// A restored child is shown at its own place where it lies within the workspace; one that
     /// would run past its right or bottom edge is shown moved back in, and smaller as far as it
     /// allows, and keeps its own place for a workspace that grows again.
