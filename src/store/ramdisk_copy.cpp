@@ -125,6 +125,14 @@ void pointhome()
 
 std::string tickfolder() { return settings::appfolder + "tick/"; }
 
+bool csvname(const std::string& name)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.size() > 4 && lower.ends_with(".csv");
+}
+
 /// Names of the .csv files directly in a folder, in name order.
 std::vector<std::string> csvfiles(const std::string& folder)
 {
@@ -132,10 +140,7 @@ std::vector<std::string> csvfiles(const std::string& folder)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string name = entry.path().filename().string();
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (entry.is_regular_file() && lower.size() > 4 && lower.ends_with(".csv")) {
+        if (entry.is_regular_file() && csvname(name)) {
             names.push_back(std::move(name));
         }
     }
@@ -208,6 +213,24 @@ void ramdiskcopyback(const std::string& folder)
     copyhome(copyset(savedsystemfolder, savedpricefolder, savedminutefolder), folder);
     minutefilessync();
     fulldayminutesync();
+}
+
+std::string ramdiskhomepath(const std::string& path)
+{
+    const std::string& ramdisk = settings::ramdiskfolder;
+    if (ramdisk.empty() || savedsystemfolder.empty() || !path.starts_with(ramdisk)) {
+        return path;
+    }
+    const std::string name = path.substr(ramdisk.size());
+    if (csvname(name) && name.find('/') == std::string::npos) {
+        return tickfolder() + name;
+    }
+    for (const CopyItem& item : copyset(savedsystemfolder, savedpricefolder, savedminutefolder)) {
+        if (item.name == name) {
+            return item.home + name;
+        }
+    }
+    return path;
 }
 
 void ramdiskfoldersrepoint()

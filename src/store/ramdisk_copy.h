@@ -26,6 +26,10 @@ void ramdiskcopyin();
 /// owns the application folder, and only after a completed copy-in.
 void ramdiskcopyback(const std::string& folder);
 
+/// The home file a RAM-disk file is copied to at the end (a tick file to the tick
+/// folder); any other path as it is.
+std::string ramdiskhomepath(const std::string& path);
+
 /// The folders were pointed elsewhere (the settings file read again, the long-term minute
 /// folder taken): points them at the RAM-disk folder again, copying nothing. Only after a
 /// completed copy-in: a RAM-disk folder that was never filled is not worked on, and what

@@ -161,6 +161,7 @@ void quotewindowclosing(const std::string& shownclock)
             tickfilessyncwait();
         });
         filestep([] { store::tickfilescopyback(); });
+        filestep([] { updateintentcopyhome(); });
         closepricemailslot();
     }
     chart::chartstate.minuteremaintime = false;

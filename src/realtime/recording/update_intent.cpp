@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "store/minute_loader.h"
+#include "store/ramdisk_copy.h"
 #include "store/realtime_work.h"
 #include "store/system_tables.h"
 
@@ -417,6 +418,35 @@ void updateintentmakestanding()
 }
 
 void updateintentclose() { intent.close(); }
+
+void updateintentcopyhome()
+{
+    if (settings::ramdiskfolder.empty() || store::savedsystemfolder.empty()) {
+        return;
+    }
+    const std::string from = settings::ramdiskfolder + "qarnt.upd";
+    const std::optional<std::string> bytes = platform::readFileBytesOrEmpty(from);
+    if (!bytes) {
+        errno = EIO;
+        failread(from);
+    }
+    const std::string to = store::savedsystemfolder + "qarnt.upd";
+    std::optional<std::vector<updateintent::step>> steps = decode(*bytes);
+    if (!steps) {
+        // one copied home before stands for an update made since
+        std::error_code error;
+        if (std::filesystem::remove(to, error); error) {
+            failwrite(to);
+        }
+        return;
+    }
+    for (updateintent::step& s : *steps) {
+        s.path = store::ramdiskhomepath(s.path);
+    }
+    if (const platform::WriteResult result = platform::writeFileAtomically(to, encode(*steps)); !result) {
+        throw platform::FileError(result.reason());
+    }
+}
 
 void updateintentreplay()
 {

@@ -69,5 +69,10 @@ void updateintentreplay();
 void updateintentmakestanding();
 /// Closes the intent file kept open between updates (the end of a clock second).
 void updateintentclose();
+/// The recording's files are copied home from the RAM disk: an intent standing there is
+/// written to the home system folder with its steps on the home files (one left there
+/// before is removed), so that the next start makes the update whole at home even when
+/// the RAM disk is gone by then. Nothing without a RAM disk. Throws platform::FileError.
+void updateintentcopyhome();
 
 }  // namespace qarn::realtime

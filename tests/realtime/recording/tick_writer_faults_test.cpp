@@ -10,6 +10,7 @@
 #include "realtime/recording/tick_files.h"
 #include "realtime/recording/tick_writer.h"
 #include "realtime/recording/update_intent.h"
+#include "store/ramdisk_copy.h"
 #include "store/realtime_work.h"
 #include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
@@ -326,6 +327,109 @@ INSTANTIATE_TEST_SUITE_P(Room, FullDiskFaults, ::testing::Values(1, 3, 0),
                              return info.param == 0 ? std::string("StaysFull")
                                                     : "HasRoomAgainAfter" + std::to_string(info.param) + "Steps";
                          });
+
+/// The recording on a RAM disk (the three folders in one) that fills up from a step on and
+/// stays full: the quote window's closing and the end copy the files home, and the next
+/// start, before its copy-in, works on the home files.
+class RamDiskFullFaults : public LiveUpdateFaults {
+protected:
+    void SetUp() override
+    {
+        LiveUpdateFaults::SetUp();
+        std::filesystem::create_directories(home / "price");
+        std::filesystem::create_directories(temp / "app" / "tick");
+        settings::ramdiskfolder = minutes.folder();
+        folderrestore(temp.path(), before, {"app/"});
+        std::filesystem::rename(temp / "price" / blockfile, temp / blockfile);
+        ramdisk();
+        restart();
+        record(update);
+    }
+    void TearDown() override
+    {
+        ramdisk();
+        settings::ramdiskfolder.clear();
+        store::resetramdisk();
+        LiveUpdateFaults::TearDown();
+    }
+    void ramdisk()
+    {
+        settings::systemfolder = minutes.folder();
+        settings::minutefolder = minutes.folder();
+        settings::pricefolder = minutes.folder();
+    }
+    /// The folders on the RAM disk as after the start's copy-in, the home files as before
+    /// the update and older than the RAM disk's.
+    void copiedin()
+    {
+        ramdisk();
+        asbefore();
+        std::filesystem::remove(home / "qarnt.upd");
+        for (const char* name : homefiles) {
+            const std::filesystem::path to = homepath(name);
+            std::filesystem::copy_file(temp / name, to, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::last_write_time(to, std::filesystem::last_write_time(to) - std::chrono::hours(1));
+        }
+        store::savedsystemfolder = (home / "").string();
+        store::savedpricefolder = (home / "price" / "").string();
+        store::savedminutefolder = (home / "").string();
+    }
+    /// The quote window's closing and the end as they copy the RAM disk home.
+    static void ended()
+    {
+        store::ramdiskminutecopyback();
+        store::tickfilescopyback();
+        realtime::updateintentcopyhome();
+        store::ramdiskcopyback(settings::ramdiskfolder);
+    }
+    std::filesystem::path homepath(std::string_view name) const
+    {
+        if (name.ends_with(".csv")) {
+            return temp / "app" / "tick" / name;
+        }
+        return (name == blockfile ? home / "price" : home) / name;
+    }
+    /// Which home files are as before ("b"), as after ("a") or neither ("?").
+    std::string homestates() const
+    {
+        std::string states;
+        for (const char* name : homefiles) {
+            const std::string bytes = readBytes(homepath(name));
+            states += std::string(name) + (bytes == before.at(name) ? "=b " : bytes == after.at(name) ? "=a " : "=? ");
+        }
+        return states;
+    }
+
+    static constexpr const char* homefiles[] = {"qarnt0002.dat", "qarnt0002.da1", "qarnt0002.da2",
+                                                "qarn.rtw",      "tick7203.csv",  blockfile};
+    std::filesystem::path home = temp / "app" / "home";
+};
+
+TEST_F(RamDiskFullFaults, AnUpdateLeftStandingAtTheEndIsWholeOrAbsentAtHomeAfterTheNextStart)
+{
+    const std::string allbefore = "qarnt0002.dat=b qarnt0002.da1=b qarnt0002.da2=b qarn.rtw=b tick7203.csv=b qarn001.dat=b ";
+    const std::string allafter = "qarnt0002.dat=a qarnt0002.da1=a qarnt0002.da2=a qarn.rtw=a tick7203.csv=a qarn001.dat=a ";
+    for (int from = 1;; ++from) {
+        const std::string step = "full from step " + std::to_string(from);
+        copiedin();
+        bool failed = false;
+        platform::failedappendtakespart = true;
+        platform::replacestepfault = [from, &failed, seen = 0](platform::ReplaceStep) mutable {
+            return failed = ++seen >= from;
+        };
+        update();
+        platform::replacestepfault = nullptr;
+        platform::failedappendtakespart = false;
+        if (!failed) {
+            break;
+        }
+        ended();
+        ASSERT_EQ(settings::systemfolder, (home / "").string());
+        realtime::updateintentreplay();
+        const std::string states = homestates();
+        EXPECT_TRUE(states == allbefore || states == allafter) << step << ": " << states;
+    }
+}
 
 /// The updates one delivery of the quote link brings, recorded as one batch: the stock
 /// twice in its minute and the futures between.
