@@ -102,13 +102,19 @@ void WorkspaceRoom::handlewatch()
 
 // A frame takes its child's smallest size as its own unless minimised, when it stands as its
 // title alone: a maximised one in a workspace smaller than that stands larger than the
-// workspace, which scrolls to it.
+// workspace, which scrolls to it. A maximised one whose smallest size shrank (its menu bar
+// gone to the main window's) comes back to the workspace's size, which the workspace itself
+// gives it only when it is resized.
 void WorkspaceRoom::childminimumfollow(QMdiSubWindow& sub)
 {
     if (!sub.isMinimized()) {
         const QSize smallest = sub.minimumSizeHint();
         if (smallest != sub.minimumSize()) {
             sub.setMinimumSize(smallest);  // a frame smaller than that grows to it
+        }
+        const QSize maximised = workspace_.viewport()->size().expandedTo(smallest);
+        if (sub.isMaximized() && sub.size() != maximised) {
+            sub.resize(maximised);
         }
     }
     minimumkeep();

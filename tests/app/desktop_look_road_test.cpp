@@ -23,6 +23,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -461,8 +463,16 @@ protected:
         window().showMaximized();
         settle();
         eachwindow([&](QWidget& shown, const std::string& name) {
-            // A child of the workspace stands in the room the main window's workspace gives it.
+            // A child of the workspace stands in the room the main window's workspace gives it:
+            // maximised, it fills the workspace, larger only where its own smallest size is
+            // (when the workspace scrolls to it); a frame left larger cuts the chart's side list.
             if (&frameof(shown) != &shown) {
+                if (const auto* frame = qobject_cast<const QMdiSubWindow*>(&frameof(shown)); frame && frame->isMaximized()) {
+                    const QSize workspace = frame->mdiArea()->viewport()->size();
+                    EXPECT_EQ(frame->size(), workspace.expandedTo(frame->minimumSize()))
+                        << "maximised at " << rectext(frame->geometry()) << " in a workspace of " << workspace.width() << "x"
+                        << workspace.height();
+                }
                 return;
             }
             const QRect available = shown.screen()->availableGeometry();
