@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/record_file.h"
+#include "realtime/board/quote_window.h"
 #include "realtime/recording/evening_ticks.h"
 #include "realtime/recording/live_batch.h"
 #include "realtime/recording/tick_files.h"
@@ -374,12 +375,10 @@ protected:
         store::savedpricefolder = (home / "price" / "").string();
         store::savedminutefolder = (home / "").string();
     }
-    /// The quote window's closing and the end as they copy the RAM disk home.
+    /// 終了: the quote window closes, then the end copies the RAM disk home.
     static void ended()
     {
-        store::ramdiskminutecopyback();
-        store::tickfilescopyback();
-        realtime::updateintentcopyhome();
+        realtime::quotewindowclosing("2027/01/04 15:00:00");
         store::ramdiskcopyback(settings::ramdiskfolder);
     }
     std::filesystem::path homepath(std::string_view name) const
