@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "chart/chart_layout.h"
@@ -80,11 +81,54 @@ void invalidateall(QLayout& layout)
 
 }  // namespace
 
+/// The panels' rows, the bar's one widget. The bar is as tall as the rows stand, at the font
+/// they are given, but its smallest height, which the main window's smallest size holds, is
+/// theirs at the readable floor: a window asked narrower and lower than a wide one it stood at
+/// is not held to the height of the larger font the wide one gave the readouts. The rows'
+/// layout stands on a widget within, as a layout of the holder's own would answer for its
+/// height in its place.
+class PanelRows : public QWidget {
+public:
+    explicit PanelRows(QWidget* parent) : QWidget(parent), rows_(new QWidget(this))
+    {
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QWidget& rows() const { return *rows_; }
+    void lowestkeep(int height)
+    {
+        if (lowest_ != height) {
+            lowest_ = height;
+            updateGeometry();
+        }
+    }
+    int heightForWidth(int) const override { return std::max(rowsheight(), lowest_); }
+    QSize sizeHint() const override { return {rows_->sizeHint().width(), heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return {rows_->minimumSizeHint().width(), lowest_}; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();  // the rows' layout measured anew
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent*) override { rows_->setGeometry(rect()); }
+
+private:
+    int rowsheight() const { return std::max(rows_->minimumSizeHint().height(), rows_->minimumHeight()); }
+
+    QWidget* rows_;
+    int lowest_ = 0;
+};
+
 StatusPanels::StatusPanels(QStatusBar& bar)
-    : QObject(&bar), bar_(bar), holder_(new QWidget(&bar)), givensize_(bar.font().pointSizeF())
+    : QObject(&bar), bar_(bar), holder_(new PanelRows(&bar)), givensize_(bar.font().pointSizeF())
 {
     holder_->setObjectName(QStringLiteral("StatusRows"));
-    auto* rows = new QVBoxLayout(holder_);
+    auto* rows = new QVBoxLayout(&holder_->rows());
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     for (int row = 0; row < 2; ++row) {
@@ -96,7 +140,7 @@ StatusPanels::StatusPanels(QStatusBar& bar)
     }
     rows->addStretch(1);
     for (int i = 1; i <= panelcount; ++i) {
-        auto* label = new QLabel(holder_);
+        auto* label = new QLabel(&holder_->rows());
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
@@ -153,10 +197,13 @@ void StatusPanels::blankwidths(bool roomy)
 void StatusPanels::fit()
 {
     const double floor = chart::readablefontsize;
-    const double wanted = std::max(givensize_, floor);
-    heightkeep(wanted);
     const int room = bar_.width();
-    secondrowkeep(room < *std::max_element(readoutwidths_.begin(), readoutwidths_.end()));
+    const bool tworows = room < *std::max_element(readoutwidths_.begin(), readoutwidths_.end());
+    // However large the font the readouts ask for, the bar goes as low as its rows at the floor.
+    holder_->lowestkeep((tworows ? 2 : 1) * rowheight(floor));
+    const double wanted = std::max(tallestfont(tworows ? 2 : 1), floor);
+    heightkeep(wanted);
+    secondrowkeep(tworows);
     const bool resized = room != fittedroom_ || wanted != fittedwanted_;
     fittedroom_ = room;
     fittedwanted_ = wanted;
@@ -164,7 +211,7 @@ void StatusPanels::fit()
     // The texts' widths follow the font's size nearly in proportion: where one row cannot hold
     // them at the floor, the panels take two rows at once.
     blankwidths(false);
-    if (neededwidth() * floor / bar_.font().pointSizeF() <= room && fontfit(room, wanted, resized)) {
+    if (neededwidth() * floor / holder_->font().pointSizeF() <= room && fontfit(room, wanted, resized)) {
         return;
     }
     rowsarrange(secondrowstart());
@@ -174,7 +221,7 @@ void StatusPanels::fit()
 bool StatusPanels::fontfit(int room, double wanted, bool anew)
 {
     const double floor = chart::readablefontsize;
-    double size = bar_.font().pointSizeF();
+    double size = holder_->font().pointSizeF();
     blankwidths(true);
     int needed = neededwidth();
     if (needed > room) {
@@ -235,22 +282,59 @@ void StatusPanels::secondrowkeep(bool kept)
 {
     const int row = panels_.front()->minimumHeight();
     const int height = kept ? 2 * row : 0;
-    if (holder_->minimumHeight() != height) {
-        holder_->setMinimumHeight(height);
+    if (holder_->rows().minimumHeight() != height) {
+        holder_->rows().setMinimumHeight(height);
     }
+}
+
+// The font asked for, or a smaller one where the main window is too low for the bar's rows in
+// it beside the workspace's smallest height: the window is then as low as its size asked, the
+// bar at its smallest above none of the workspace.
+double StatusPanels::tallestfont(int rows) const
+{
+    const int room = heightroom();
+    double points = givensize_;
+    if (rows * rowheight(points) <= room) {
+        return points;
+    }
+    points = std::floor(points * room / (rows * rowheight(points)) / fontstep) * fontstep;
+    while (points > chart::readablefontsize && rows * rowheight(points) > room) {
+        points -= fontstep;
+    }
+    return points;
+}
+
+// The rows' smallest height, and what the main window stands taller than its smallest size.
+int StatusPanels::heightroom() const
+{
+    const QWidget& window = *bar_.window();
+    if (&window == &bar_ || !window.isVisible() || window.layout() == nullptr) {
+        return std::numeric_limits<int>::max();
+    }
+    const int spare = window.height() - window.layout()->totalMinimumSize().height();
+    return holder_->minimumSizeHint().height() + std::max(spare, 0);
+}
+
+int StatusPanels::rowheight(double points) const
+{
+    // The line of a readout's name and figures: the Japanese face it falls back on stands
+    // taller than the bar's own.
+    const int line = QFontMetrics(fontat(points)).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("日付 0")).height();
+    const QLabel& label = *panels_.front();
+    return line + 2 * (label.frameWidth() + label.margin());
 }
 
 QFont StatusPanels::fontat(double points) const
 {
-    QFont font = bar_.font();
+    QFont font = holder_->font();
     font.setPointSizeF(points);
     return font;
 }
 
 void StatusPanels::setfontsize(double points)
 {
-    if (bar_.font().pointSizeF() != points) {
-        bar_.setFont(fontat(points));
+    if (holder_->font().pointSizeF() != points) {
+        holder_->setFont(fontat(points));
     }
 }
 
@@ -263,11 +347,8 @@ void StatusPanels::heightkeep(double points)
         return;
     }
     heldsize_ = points;
-    // The line of a readout's name and figures: the Japanese face it falls back on stands
-    // taller than the bar's own.
-    const int line = QFontMetrics(fontat(points)).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("日付 0")).height();
+    const int height = rowheight(points);
     for (QLabel* label : panels_) {
-        const int height = line + 2 * (label->frameWidth() + label->margin());
         if (label->minimumHeight() != height) {
             label->setMinimumHeight(height);
         }
@@ -277,7 +358,7 @@ void StatusPanels::heightkeep(double points)
 // A panel without a smallest width of its own is given no less than its text needs.
 int StatusPanels::neededwidth()
 {
-    invalidateall(*holder_->layout());
+    invalidateall(*holder_->rows().layout());
     holder_->updateGeometry();
     invalidateall(*bar_.layout());
     return bar_.layout()->minimumSize().width();
@@ -308,7 +389,7 @@ std::vector<int> StatusPanels::readoutwidthsmeasure()
     for (QLabel* label : panels_) {
         shown.emplace_back(label->text(), label->isVisibleTo(&bar_));
     }
-    const double points = bar_.font().pointSizeF();
+    const double points = holder_->font().pointSizeF();
     setfontsize(chart::readablefontsize);
     rowsarrange(panelcount);
     std::vector<int> widths;

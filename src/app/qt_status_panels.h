@@ -8,7 +8,9 @@
 // width at the least where the screen has room for it. Where the screen leaves less, the
 // panels that do not fit at the floor go to a second row, which the bar keeps room for
 // whenever it is narrower than the widest readout, so that a readout shown does not change
-// the bar's height and the workspace above it.
+// the bar's height and the workspace above it. The bar goes as low as its rows at the floor:
+// in a main window too low for them at the font given, beside the workspace's smallest
+// height, the font steps down too.
 
 #include <QFont>
 #include <QObject>
@@ -25,6 +27,8 @@ struct statusbarrecord;
 }
 
 namespace qarn::app {
+
+class PanelRows;
 
 class StatusPanels : public QObject {
 public:
@@ -56,6 +60,13 @@ private:
     std::size_t secondrowstart() const;
     /// Keeps room for a second row where the bar is narrower than the widest readout needs.
     void secondrowkeep(bool kept);
+    /// The largest font, down to the readable floor, whose `rows` rows stand in the height the
+    /// main window leaves the bar.
+    double tallestfont(int rows) const;
+    /// The height the main window leaves the panels' rows.
+    int heightroom() const;
+    /// The height of a row of panels at the font of `points`.
+    int rowheight(double points) const;
     QFont fontat(double points) const;
     void setfontsize(double points);
     void heightkeep(double points);
@@ -72,7 +83,7 @@ private:
     std::vector<int> readoutwidthsmeasure();
 
     QStatusBar& bar_;
-    QWidget* holder_;  ///< the panels' rows, the bar's one widget
+    PanelRows* holder_;  ///< the panels' rows, the bar's one widget
     std::vector<QHBoxLayout*> rows_;
     std::vector<QLabel*> panels_;
     double givensize_ = 0;  ///< the font size the readouts ask for, in points

@@ -76,8 +76,8 @@ TEST_F(CaptionRoad, LegendPopUpsHeldOpenWhileTheButtonIsDown)
     EXPECT_EQ(popup()->height(), 2 * popup()->findChild<QLabel*>("Label1")->height()) << "two lines in use";
     // Written as large as the status bar, each line tall and wide enough for its text.
     const QLabel* first = popup()->findChild<QLabel*>("Label1");
-    EXPECT_GE(first->font().pointSizeF(), window().statusBar()->font().pointSizeF());
-    EXPECT_GE(QFontMetrics(first->font()).height(), QFontMetrics(window().statusBar()->font()).height());
+    EXPECT_GE(first->font().pointSizeF(), window().statuspanel(1)->font().pointSizeF());
+    EXPECT_GE(QFontMetrics(first->font()).height(), QFontMetrics(window().statuspanel(1)->font()).height());
     EXPECT_GE(first->height(), QFontMetrics(first->font()).height());
     EXPECT_GE(popup()->width(), QFontMetrics(first->font()).horizontalAdvance(line(1)));
     lookwithpopup("caption_rsi_legend");

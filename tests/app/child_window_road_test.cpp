@@ -522,17 +522,33 @@ TEST_F(ChildWindowRoad, TheMainWindowShrinksAfterAChildCloses)
     EXPECT_LT(window().mdiArea()->viewport()->height(), needed.height() / 2) << "the chart closed";
 }
 
+/// Makes the main window as low as it goes at its width: the status bar's font steps down so
+/// that the bar stands below the workspace, not over its bottom.
+void lowestbarexpect(MainWindowRoad& road)
+{
+    MainWindowRoad::settle();
+    app::MDIForm1& window = road.window();
+    window.resize(window.width(), 1);
+    MainWindowRoad::settle();
+    EXPECT_GT(window.statusBar()->y(), window.mdiArea()->geometry().bottom()) << window.width() << " wide";
+    EXPECT_EQ(window.statusBar()->geometry().bottom(), window.rect().bottom());
+}
+
 // Every size asked for is taken at once: the chart's smallest size is one, whatever the height
 // it had, maximised or restored.
 TEST_F(ChildWindowRoad, EverySizeAskedIsTakenAtOnce)
 {
     start("/1305/");
     window().showNormal();
-    for (const QSize asked : {QSize(3000, 3000), QSize(1024, 749), QSize(3000, 3000), QSize(1100, 700)}) {
+    // The status bar's font follows the workspace's width: after a very wide window a small
+    // one is asked while the bar still stands at the large font.
+    for (const QSize asked : {QSize(3000, 3000), QSize(1024, 749), QSize(3000, 3000), QSize(1100, 700), QSize(6000, 6000),
+                              QSize(1024, 576), QSize(6000, 6000), QSize(1280, 600)}) {
         window().resize(asked);
         settle();
         EXPECT_EQ(window().size(), asked) << "the main window asked for " << asked.width() << "x" << asked.height();
     }
+    lowestbarexpect(*this);
     QMdiSubWindow& frame = *childwindow(chart());
     frame.showNormal();
     settle();
@@ -546,6 +562,10 @@ TEST_F(ChildWindowRoad, EverySizeAskedIsTakenAtOnce)
         settle();
         EXPECT_EQ(frame.size(), asked) << "the chart window asked for " << asked.width() << "x" << asked.height();
     }
+    frame.close();  // no chart to give the bar its font anew
+    window().resize(1280, 900);
+    settle();
+    lowestbarexpect(*this);
 }
 
 // The market graph resized while the main window was minimised is laid out for its new size

@@ -251,7 +251,7 @@ protected:
         checkwhole(window, row);
         if (&frame != &window) {
             // The status bar spans the main window: its font follows the main window alone.
-            EXPECT_EQ(this->window().statusBar()->font().pointSizeF(), statusbarfont_.pointSizeF())
+            EXPECT_EQ(this->window().statuspanel(1)->font().pointSizeF(), statusbarfont_.pointSizeF())
                 << "the status bar's font follows the child's size";
         }
         if (row.windowcheck != nullptr) {
@@ -289,7 +289,7 @@ protected:
         // The workspace as it stands once the child is restored: the main window's menu bar
         // takes back its own titles then, and may grow.
         const auto workspace = [this] { return window().mdiArea()->viewport()->size(); };
-        statusbarfont_ = window().statusBar()->font();
+        statusbarfont_ = window().statuspanel(1)->font();
         sizedcheck("maximised", child, row);
         sub.showNormal();
         sizedcheck("restored", child, row);
