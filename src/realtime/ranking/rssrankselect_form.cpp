@@ -2,6 +2,7 @@
 
 #include "common/qt_code_box.h"
 #include "common/qt_colours.h"
+#include "realtime/ranking/qt_ranking_grid.h"
 #include "realtime/ranking/ranking_stocks.h"
 #include "store/daily_loader.h"
 #include "store/day_append.h"
@@ -12,14 +13,12 @@
 #include "store/system_tables.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -60,7 +58,6 @@ constexpr int rankinghelp = 800460;
 constexpr int rankinggroup = 22;
 constexpr int gridcount = 6;
 constexpr int registeredgrid = 5;
-constexpr int gridcolumncount = 11;
 constexpr std::string_view listfiletitle = "ランキング登録銘柄ファイル";
 constexpr std::string_view listfilefilter = "ランキング登録銘柄ファイル|*.txt|";
 constexpr const char* untilloaded = "株ぽるてむ（リアル株価ランキング）";
@@ -68,9 +65,6 @@ constexpr const char* untilloaded = "株ぽるてむ（リアル株価ランキ�
 platform::KeptWindow<rssrankselect_Form> openwindow;
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-/// Column widths in 20ths of the grid's width.
-constexpr std::array<double, rankinggridcolumns> columnshares = {1.1, 1.1, 3.1, 2.1, 2.1, 2.1, 2.1, 2.1, 2.1, 2.1};
 
 struct scopeentry {
     const char* text;
@@ -87,111 +81,6 @@ constexpr std::array<const char*, 33> industries = {
     "ゴム",       "ガラス・土石製品", "鉄鋼", "非鉄金属", "金属製品", "機械",       "電気機器", "輸送用機器", "精密機器",
     "その他製品", "卸売",     "小売",     "銀行",     "その他金融", "証券",       "保険",   "不動産",   "陸運",
     "海運",       "空運",     "倉庫・運輸", "情報・通信", "電気・ガス", "サービス",
-};
-
-/// A ranking grid: twenty data lines under the heading row, the place column in the fixed
-/// cells' colours; its columns take their shares of the width whenever it is resized.
-class rankinggrid : public QTableWidget {
-public:
-    explicit rankinggrid(QWidget* parent) : QTableWidget(rankinggridlines, gridcolumncount, parent)
-    {
-        setObjectName("MSFlexGrid1");
-        verticalHeader()->hide();
-        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        horizontalHeader()->setStretchLastSection(true);
-        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        verticalHeader()->setMinimumSectionSize(1);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setSelectionMode(QAbstractItemView::NoSelection);
-        setFocusPolicy(Qt::NoFocus);
-        for (int c = 0; c < gridcolumncount; ++c) {
-            setHorizontalHeaderItem(c, new QTableWidgetItem);
-        }
-    }
-
-    /// The headings and the colours of the [MenuColor] settings.
-    void head(const std::array<std::string, rankingitemcount>& items)
-    {
-        setStyleSheet(picking::listgridstyle());
-        const std::array<QString, 3> fixedheadings = {"順位", "ｺｰﾄﾞ", "銘　柄　名"};
-        for (int c = 0; c < rankinggridcolumns; ++c) {
-            horizontalHeaderItem(c)->setText(c < 3 ? fixedheadings[static_cast<std::size_t>(c)]
-                                                   : q(items[static_cast<std::size_t>(c - 3)]));
-        }
-        const common::ColourPair fixed = picking::fixedcellcolours();
-        for (int line = 1; line <= rankinggridlines; ++line) {
-            for (int c = 0; c < rankinggridcolumns; ++c) {
-                QTableWidgetItem& cell = picking::listgriditem(*this, line, c);
-                cell.setTextAlignment(c < 3 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-                if (c == 0) {
-                    cell.setBackground(fixed.face);
-                    cell.setForeground(fixed.text);
-                }
-            }
-        }
-        headingswhole();
-        layoutcolumns();
-    }
-
-    /// Writes line 1 .. 20 whole, or blanks its texts (its colours kept).
-    void linewrite(int line, const rankinggridline* filled)
-    {
-        for (int c = 0; c < rankinggridcolumns; ++c) {
-            QTableWidgetItem& cell = picking::listgriditem(*this, line, c);
-            if (filled != nullptr && c >= 1) {
-                cell.setForeground(picking::storedcolour(filled->colours[static_cast<std::size_t>(c)]));
-            }
-            cell.setText(filled != nullptr ? q(filled->texts[static_cast<std::size_t>(c)]) : QString());
-        }
-    }
-
-    /// The lines given, then blank lines to the twentieth, with drawing held meanwhile.
-    void pagewrite(const std::vector<rankinggridline>& lines)
-    {
-        setUpdatesEnabled(false);
-        for (int line = 1; line <= rankinggridlines; ++line) {
-            const auto i = static_cast<std::size_t>(line - 1);
-            linewrite(line, i < lines.size() ? &lines[i] : nullptr);
-        }
-        setUpdatesEnabled(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QTableWidget::resizeEvent(event);
-        layoutcolumns();
-    }
-
-private:
-    /// The grid goes no narrower than lets each heading stand whole in its share of the width,
-    /// at whatever size the desktop's font is.
-    void headingswhole()
-    {
-        const QHeaderView& heading = *horizontalHeader();
-        const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &heading);
-        double width = 0;
-        for (int c = 0; c < rankinggridcolumns; ++c) {
-            const int need = heading.fontMetrics().horizontalAdvance(horizontalHeaderItem(c)->text()) + margin;
-            width = std::max(width, need * 20.0 / columnshares[static_cast<std::size_t>(c)]);
-        }
-        setMinimumWidth(static_cast<int>(std::ceil(width)) + 2 * frameWidth());
-    }
-
-    void layoutcolumns()
-    {
-        const int width = viewport()->width();
-        for (int c = 0; c < rankinggridcolumns; ++c) {
-            setColumnWidth(c, static_cast<int>(platform::roundHalfEven(width / 20.0 * columnshares[static_cast<std::size_t>(c)])));
-        }
-        const int height = std::max(viewport()->height() + horizontalHeader()->height(), 21) / 21;
-        horizontalHeader()->setFixedHeight(height);
-        for (int line = 0; line < rankinggridlines; ++line) {
-            setRowHeight(line, height);
-        }
-    }
 };
 
 rankinggrid& gridof(QTableWidget* grid) { return static_cast<rankinggrid&>(*grid); }
