@@ -10,7 +10,12 @@ namespace qarn::app {
 bool qttranslationsload(QCoreApplication& application)
 {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const QString name = QStringLiteral("qarnQtTranslations");
+    if (application.findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly) != nullptr) {
+        return true;
+    }
     auto* translator = new QTranslator(&application);
+    translator->setObjectName(name);
     if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;

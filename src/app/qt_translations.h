@@ -8,7 +8,8 @@ class QCoreApplication;
 namespace qarn::app {
 
 /// Makes Japanese the locale of the program and installs Qt's Japanese translations on the
-/// application; false when they are not installed (the dialogs then stay in English).
+/// application once, however often it is called; false when they are not installed (the
+/// dialogs then stay in English).
 bool qttranslationsload(QCoreApplication& application);
 
 }  // namespace qarn::app

@@ -10,6 +10,7 @@
 // scroll area.
 
 // Before the Qt headers, whose slots macro the minute store's field name would meet.
+#include "app/qt_program_start.h"
 #include "realtime/screening/window/hit_signals.h"
 #include "store/system_tables.h"
 
@@ -44,10 +45,8 @@
 #include "analysis/chartdialogs/fixscale_form.h"
 #include "app/mdiform1_form.h"
 #include "chart/window/chart_form.h"
-#include "common/qt_room_fit.h"
 #include "common/qt_window_helpers.h"
 #include "common/qt_colours.h"
-#include "platform/qt_title_room.h"
 #include "settings/settings.h"
 #include "support/controls_whole.h"
 #include "support/dark_palette.h"
@@ -453,8 +452,7 @@ protected:
             GTEST_SKIP() << "Qt's own offscreen screen: CTest runs this on the screens named";
         }
         DesktopLookRoad::SetUp();
-        platform::titleroomkeep(application);  // as the program's start does
-        common::roomfitkeep(application);
+        app::programbehaviourskeep(application);  // as the program's start does
     }
 
     void eachwindowwithinroom(const std::string& look)

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/mdiform1_form.h"
+#include "app/qt_program_start.h"
 #include "chart/window/chart_form.h"
-#include "platform/qt_menu_item_room.h"
 #include "support/desktop_font.h"
 #include "support/main_window_road.h"
 
@@ -160,7 +160,7 @@ class MenuTextsRoad : public MainWindowRoad, public ::testing::WithParamInterfac
 
 TEST_P(MenuTextsRoad, EveryMenuItemOfTheMainAndChartWindowsReadsWhole)
 {
-    platform::menuitemroomkeep(application);  // as the program's start does
+    app::programbehaviourskeep(application);  // as the program's start does
     const DesktopFont font(GetParam().points, japaneseface);
     start("/1305/");
     ASSERT_NE(chart(), nullptr);

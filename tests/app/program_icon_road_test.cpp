@@ -10,6 +10,7 @@
 
 #include "app/mdiform1_form.h"
 #include "app/qt_program_icon.h"
+#include "app/qt_program_start.h"
 #include "chart/window/chart_form.h"
 #include "support/main_window_road.h"
 
@@ -49,7 +50,7 @@ bool holds(const QImage& picture, const QImage& icon)
 
 TEST_F(ProgramIconRoad, EveryWindowShowsTheProgramsOwnIcon)
 {
-    app::programiconset(application);  // as the program's start does
+    app::programbehaviourskeep(application);  // as the program's start does
     start("/1305/");
     ASSERT_NE(chart(), nullptr);
     const QImage icon = small(app::programicon());

@@ -21,11 +21,11 @@
 #include "analysis/ranking/ranking_file.h"
 #include "analysis/ranking/rankselect_form.h"
 #include "app/mdiform1_form.h"
+#include "app/qt_program_start.h"
 #include "chart/window/chart_form.h"
 #include "download/update_form.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "platform/qt_title_room.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
 #include "store/user_files.h"
@@ -173,7 +173,7 @@ TEST_F(RankingRoad, AnImportWhoseRankingCannotStartShiftsNoGeneration)
 // start installs it.
 TEST_F(RankingRoad, TheUpdateWindowAfterARankingRunHasItsOwnTitleAndSize)
 {
-    platform::titleroomkeep(application);
+    app::programbehaviourskeep(application);
     start();
     const auto comparison = settings::correlation_meigaracode;
     const fs::path rank = settings::appfolder + "rank";

@@ -2,6 +2,7 @@
 // menu items it takes while open and gives back, its day and grids, and a press on a hit.
 
 // First, before the Qt headers (see there).
+#include "app/qt_program_start.h"
 #include "screening_window_road.h"
 
 #include "store/screening_files.h"
@@ -34,7 +35,6 @@
 
 #include "app/mdiform1_form.h"
 #include "platform/files.h"
-#include "platform/qt_menu_item_room.h"
 #include "platform/sound_player.h"
 #include "settings/settings.h"
 #include "support/yielding_notifier.h"
@@ -181,7 +181,7 @@ TEST_F(ScreeningWindowRoad, TheGridsDrawInTheStyleTheProgramWasGiven)
 {
     const QString before = QApplication::style()->name();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    platform::menuitemroomkeep(*qApp);
+    app::programbehaviourskeep(*qApp);  // as the program's start does
     realtime::rssanalysis_Form* window = openwindow();
     ASSERT_NE(window, nullptr);
     const auto* grid = qobject_cast<const QProxyStyle*>(window->MSFlexGrid1(10)->style());
@@ -189,7 +189,7 @@ TEST_F(ScreeningWindowRoad, TheGridsDrawInTheStyleTheProgramWasGiven)
     EXPECT_EQ(grid->baseStyle()->name(), QStringLiteral("windows"));
     window->close();
     QApplication::setStyle(QStyleFactory::create(before.isEmpty() ? QStringLiteral("Fusion") : before));
-    platform::menuitemroomkeep(*qApp);
+    app::programbehaviourskeep(*qApp);
 }
 
 TEST_F(ScreeningWindowRoad, TheClockShowsEachTimeAsItsShapedTextWould)

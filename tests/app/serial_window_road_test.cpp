@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "app/qt_program_start.h"
 #include "chart/serial_form.h"
 #include "chart/window/chart_form.h"
-#include "platform/qt_title_room.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
@@ -28,7 +28,7 @@ class SerialWindowRoad : public MainWindowRoad {
 protected:
     void SetUp() override
     {
-        platform::titleroomkeep(application);  // as the program's start does
+        app::programbehaviourskeep(application);  // as the program's start does
         start("/1302/");
         ASSERT_NE(chart(), nullptr);
     }

@@ -26,6 +26,7 @@
 #include "app/ini2_form.h"
 #include "app/logon_form.h"
 #include "app/mdiform1_form.h"
+#include "app/qt_program_start.h"
 #include "app/version_form.h"
 #include "chart/serial_form.h"
 #include "common/input_brand_form.h"
@@ -58,7 +59,7 @@ class TitleRoomRoad : public MainWindowRoad {
 protected:
     void SetUp() override
     {
-        platform::titleroomkeep(application);  // as the program's start does
+        app::programbehaviourskeep(application);  // as the program's start does
         start();
     }
     /// The window as shown: its width and what its title needs.

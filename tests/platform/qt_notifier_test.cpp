@@ -23,8 +23,8 @@
 
 #include <functional>
 
+#include "app/qt_program_start.h"
 #include "platform/qt_notifier.h"
-#include "platform/qt_title_room.h"
 #include "support/temp_folder.h"
 #include "support/test_application.h"
 
@@ -67,7 +67,7 @@ void answerBox(BoxSeen& seen, const QString& click)
 // than that cut "株ぽるてむ（株価更新終了）" to "株ぽるて… 新終了）".
 TEST(QtNotifier, ABoxIsWideEnoughForItsTitleBesideTheFramesButtons)
 {
-    titleroomkeep(qarn::testing::testApplication());  // as the program's start does
+    app::programbehaviourskeep(qarn::testing::testApplication());  // as the program's start does
     QtNotifier notifier;
     const QString title = QStringLiteral("株ぽるてむ（株価更新終了）");
     QFont bold = QApplication::font();
@@ -265,8 +265,7 @@ TEST(QtNotifier, TheFileDialogsColumnsHoldTheirLongestEntries)
         }
         return;
     }
-    qarn::testing::testApplication();
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));  // as the program's start makes it
+    app::programbehaviourskeep(qarn::testing::testApplication());  // as the program's start does
     const qarn::testing::TempFolder folder;
     std::filesystem::create_directory(folder / "sub");
     std::ofstream(folder / "qarn.chk") << std::string(40, 'x');

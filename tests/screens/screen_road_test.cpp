@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "app/mdiform1_form.h"
+#include "app/qt_program_start.h"
 #include "chart/chart_state.h"
 #include "chart/chart_view.h"
 #include "chart/window/chart_form.h"
-#include "common/qt_room_fit.h"
 #include "platform/qt_frame_place.h"
 #include "support/window_road.h"
 
@@ -262,7 +262,7 @@ protected:
 TEST_F(ScreenRoad, EveryWindowOpensMaximisesRestoresAndClosesWithTheProgramAlive)
 {
     step("the program started on a chart");
-    common::roomfitkeep(application);  // as the program's start does
+    app::programbehaviourskeep(application);  // as the program's start does
     begin();
     mainwindowmaximise();
     for (const char* name :
