@@ -17,7 +17,7 @@ namespace qarn::app {
 /// call changes nothing.
 void programbehaviourskeep(QApplication& application);
 
-/// The program's start: programbehaviourskeep, then the Qt message boxes and sound player as
+/// The program's start: programbehaviourskeep, and the Qt message boxes and sound player as
 /// the notifier and player in use for the object's lifetime.
 class ProgramStart {
 public:
