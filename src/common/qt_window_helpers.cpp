@@ -125,7 +125,8 @@ namespace {
 /// The frame around the window: as the window system draws it once the window is framed,
 /// else the room a window manager's usual frame takes. A maximised or full-screen window's
 /// frame is not the one it has restored (a window manager drops the borders of a maximised
-/// window), and the room is the restored window's.
+/// window), nor is the frame of one just brought out of that state until the window manager
+/// has framed it anew; the room is the restored window's.
 QMargins roomframe(const QWidget& window)
 {
     if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
@@ -134,17 +135,21 @@ QMargins roomframe(const QWidget& window)
     const QMargins drawn = platform::framemargins(window);
     const QWindow* handle = window.windowHandle();
     const bool framed = !drawn.isNull() || (handle != nullptr && handle->isVisible());
-    if (framed && !window.isMaximized() && !window.isFullScreen()) {
+    if (framed && !window.isMaximized() && !window.isFullScreen() && !platform::framepending(window)) {
         return drawn;
     }
-    return {10, 30, 10, 10};
+    return platform::usualframe();
 }
 
 }  // namespace
 
 QRect windowroom(const QWidget& window) { return roomwithin(window, screenroom(*window.window())); }
 
-QRect roomwithin(const QWidget& window, const QRect& area) { return area.marginsRemoved(roomframe(*window.window())); }
+QRect roomwithin(const QWidget& window, const QRect& area)
+{
+    const QWidget& top = *window.window();
+    return platform::clientroom(top, area, roomframe(top));
+}
 
 QScrollArea* scrollingcontent(QWidget* content, const QString& name)
 {

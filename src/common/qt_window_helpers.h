@@ -37,8 +37,9 @@ void windowtofront(QWidget* window);
 QRect screenroom(const QWidget& widget);
 /// The largest geometry() (the client area, in global coordinates) the widget's window may
 /// take: its screen's available area less the frame the window system draws around the
-/// window now. A window the window system has not framed yet, or has maximised, is given a
-/// usual frame's room, a title bar of 30 pixels and borders of 10; a frameless one none.
+/// window now, in the screen's device pixels (platform::clientroom). A window the window
+/// system has not framed yet, or has maximised, is given a usual frame's room, a title bar of
+/// 30 pixels and borders of 10 (platform::usualframe); a frameless one none.
 QRect windowroom(const QWidget& window);
 /// The same within an area of the screen (its available area, or a part of it).
 QRect roomwithin(const QWidget& window, const QRect& area);

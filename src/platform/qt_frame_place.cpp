@@ -3,10 +3,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -17,38 +19,107 @@ namespace {
 /// The name of the object that carries a placement on (a wait or a hold): one per window.
 constexpr char placingname[] = "qarnFramePlacing";
 
-/// The start of a span of `size` placed at `asked`, moved into the span from `first` of
-/// `length` as far as it fits; at `first` when it does not.
-int within(int asked, int size, int first, int length)
+/// The device pixels Qt gives a logical length or place at the ratio: the nearest.
+int devicepixels(int logical, qreal ratio) { return qRound(logical * ratio); }
+
+/// The smallest logical length or place given `device` pixels or more.
+int logicalfrom(int device, qreal ratio)
 {
-    return std::max(first, std::min(asked, first + length - size));
+    int logical = static_cast<int>(std::ceil(device / ratio));
+    while (devicepixels(logical - 1, ratio) >= device) {
+        --logical;
+    }
+    while (devicepixels(logical, ratio) < device) {
+        ++logical;
+    }
+    return logical;
 }
 
-/// Moves the frame, at the size the window has, to the place asked as far as the area lets it.
-void framemove(QWidget& window, const QRect& asked, const QRect& area)
+/// The largest logical length or place given `device` pixels or fewer.
+int logicalupto(int device, qreal ratio)
 {
-    const QMargins margins = framemargins(window);
-    const QSize frame = window.size().grownBy(margins);
-    const QPoint at(within(asked.left(), frame.width(), area.left(), area.width()),
-                    within(asked.top(), frame.height(), area.top(), area.height()));
-    window.setGeometry(QRect(at + QPoint(margins.left(), margins.top()), window.size()));
+    int logical = static_cast<int>(std::floor(device / ratio));
+    while (devicepixels(logical + 1, ratio) <= device) {
+        ++logical;
+    }
+    while (devicepixels(logical, ratio) > device) {
+        --logical;
+    }
+    return logical;
+}
+
+/// The most and the fewest device pixels that Qt shows as `logical` ones at the ratio.
+int devicemost(int logical, qreal ratio) { return static_cast<int>(std::ceil((logical + 0.5) * ratio)) - 1; }
+int deviceleast(int logical, qreal ratio) { return static_cast<int>(std::ceil((logical - 0.5) * ratio)); }
+
+/// One axis of a window's room in an area of its screen, from the screen's origin, where Qt's
+/// logical and device places meet: the first place the client area may start at with the
+/// frame's margin before it on the area, and the device place its end may reach with the
+/// margin after it, whatever device pixels the area and the margins stand for.
+class RoomAxis {
+public:
+    RoomAxis(int origin, qreal ratio, int start, int length, int before, int after) : origin_(origin), ratio_(ratio)
+    {
+        const int from = start - origin;
+        first_ = logicalfrom(devicemost(from, ratio) + devicemost(before, ratio), ratio);
+        limit_ = std::max(0, deviceleast(from, ratio)) + deviceleast(length, ratio) - devicemost(after, ratio);
+    }
+
+    int first() const { return origin_ + first_; }
+    /// The longest client area from the first place.
+    int room() const { return std::max(0, logicalupto(limit_ - devicepixels(first_, ratio_), ratio_)); }
+    /// The start nearest the one asked at which a client area of the length stands within the
+    /// area; the first place where it stands within at none.
+    int place(int asked, int length) const
+    {
+        const int last = logicalupto(limit_ - devicepixels(length, ratio_), ratio_);
+        return origin_ + std::max(first_, std::min(asked - origin_, last));
+    }
+
+private:
+    int origin_;
+    qreal ratio_;
+    int first_ = 0;
+    int limit_ = 0;
+};
+
+struct Room {
+    RoomAxis across;
+    RoomAxis down;
+};
+
+Room roomof(const QWidget& window, const QRect& area, const QMargins& frame)
+{
+    const QScreen* screen = window.screen();
+    const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();
+    const qreal ratio = window.devicePixelRatio();
+    return {RoomAxis(origin.x(), ratio, area.left(), area.width(), frame.left(), frame.right()),
+            RoomAxis(origin.y(), ratio, area.top(), area.height(), frame.top(), frame.bottom())};
+}
+
+/// Moves the window, at the size it has, to the place asked for its frame of the margins given,
+/// as far as the area lets it.
+void framemove(QWidget& window, const QRect& asked, const QRect& area, const QMargins& margins)
+{
+    const QPoint client = asked.topLeft() + QPoint(margins.left(), margins.top());
+    window.setGeometry(QRect(clientplace(window, area, margins, client), window.size()));
 }
 
 /// The frame asked for, given the frame the window system draws around the window now.
 using FrameAsked = std::function<QRect(const QMargins&)>;
 
-/// Sizes the window to the frame asked within the area, as far as its smallest and largest
-/// sizes allow; where windows are placeable, moves the frame there too.
-void placeframe(QWidget& window, const QRect& asked, const QRect& area)
+/// Sizes the window to the frame asked, of the margins given, within the area, as far as its
+/// smallest and largest sizes allow; where windows are placeable, moves the frame there too.
+void placeframe(QWidget& window, const QRect& asked, const QRect& area, const QMargins& margins)
 {
-    const QMargins margins = framemargins(window);
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-    const QSize size = (asked.size().boundedTo(area.size()) - frame)
+    const QSize size = asked.marginsRemoved(margins)
+                           .size()
+                           .boundedTo(clientroom(window, area, margins).size())
                            .expandedTo(window.minimumSize())
                            .boundedTo(window.maximumSize());
     window.resize(size);
     if (windowsplaceable() && window.windowHandle() != nullptr) {
-        framemove(window, asked, area);
+        framemove(window, asked, area, margins);
     }
 }
 
@@ -57,15 +128,18 @@ void placeframe(QWidget& window, const QRect& asked, const QRect& area)
 /// its width), and the window grows to it once its children have laid themselves out anew.
 /// Each growth the program makes moves the frame back as far as the area lets it (where
 /// windows are placeable). A window manager frames a window anew after a change of state, and
-/// may do so after the window system has reported the state: once the frame it draws differs
-/// from the one placed with, the window is placed again with it, and so is one the window
-/// system answers with a size past the area (a compositor's restore of an older size). The
-/// hold ends when the user next acts on the window, when its state changes and when it is
-/// placed again.
+/// may do so after the window system has reported the state: a window placed at that report
+/// is placed with a usual frame (its room reckoned with one too) until the window system
+/// answers with its geometry, and whenever the frame drawn differs from the one placed with,
+/// the window is placed again with it; so is one the window system answers with a size past
+/// the area (a compositor's restore of an older size). The hold ends when the user next acts
+/// on the window, when its state changes and when it is placed again.
 class PlaceHold : public QObject {
 public:
-    PlaceHold(QWidget& window, FrameAsked asked, const QRect& area)
-        : QObject(&window), window_(window), asked_(std::move(asked)), area_(area)
+    /// `provisional` where the window system has just brought the window out of its maximised
+    /// state, and the frame it draws may still be the maximised one.
+    PlaceHold(QWidget& window, FrameAsked asked, const QRect& area, bool provisional)
+        : QObject(&window), window_(window), asked_(std::move(asked)), area_(area), provisional_(provisional)
     {
         setObjectName(QLatin1String(placingname));
         place();
@@ -73,23 +147,29 @@ public:
         window.windowHandle()->installEventFilter(this);
     }
 
+    bool provisional() const { return provisional_; }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const bool handle = watched != &window_;
+        if (event->spontaneous() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+            provisional_ = false;  // the window system has answered with the window's geometry
+        }
         switch (event->type()) {
         case QEvent::Resize:
             // A size the user gives comes from the window system, spontaneous.
-            if (watched != &window_) {
+            if (handle) {
                 reframed(false);
             } else if (event->spontaneous()) {
                 reframed(!answered_);  // the widget has the size the window system gave by now
                 answered_ = true;
             } else if (windowsplaceable()) {
-                framemove(window_, asked_(margins_), area_);
+                framemove(window_, asked_(margins_), area_, margins_);
             }
             break;
         case QEvent::Move:
         case QEvent::Expose:
-            if (watched != &window_) {
+            if (handle) {
                 reframed(false);
             }
             break;
@@ -97,7 +177,7 @@ public:
         case QEvent::NonClientAreaMouseButtonPress:
         case QEvent::KeyPress:
         case QEvent::WindowStateChange:
-            if (watched != &window_) {
+            if (handle) {
                 deleteLater();
             }
             break;
@@ -110,17 +190,20 @@ public:
 private:
     void place()
     {
-        margins_ = framemargins(window_);
-        placeframe(window_, asked_(margins_), area_);
+        margins_ = provisional_ ? usualframe() : framemargins(window_);
+        placeframe(window_, asked_(margins_), area_, margins_);
     }
 
     /// The window system framed the window anew, or answered the placement with a size of its
     /// own past the area (its restore of an older size): the window is placed again.
     void reframed(bool answer)
     {
+        if (provisional_) {
+            return;
+        }
         const QMargins margins = framemargins(window_);
-        const QSize frame = window_.size().grownBy(margins);
-        const bool past = frame.width() > area_.width() || frame.height() > area_.height();
+        const QSize room = clientroom(window_, area_, margins).size();
+        const bool past = window_.width() > room.width() || window_.height() > room.height();
         if (margins != margins_ || (answer && past)) {
             place();
         }
@@ -130,16 +213,18 @@ private:
     FrameAsked asked_;
     QRect area_;
     QMargins margins_;  ///< the frame the window was placed with
+    bool provisional_;  ///< placed with a usual frame until the window system answers
     bool answered_ = false;  ///< the window system has answered the placement with a size
 };
 
 /// Places the window as asked, and holds it there while it settles.
-void placenormal(QWidget& window, FrameAsked asked, const QRect& area)
+void placenormal(QWidget& window, FrameAsked asked, const QRect& area, bool provisional)
 {
     if (window.windowHandle() != nullptr) {
-        new PlaceHold(window, std::move(asked), area);
+        new PlaceHold(window, std::move(asked), area, provisional);
     } else {
-        placeframe(window, asked(framemargins(window)), area);
+        const QMargins margins = framemargins(window);
+        placeframe(window, asked(margins), area, margins);
     }
 }
 
@@ -180,6 +265,31 @@ QMargins framemargins(const QWidget& window)
     return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
+QMargins usualframe() { return {10, 30, 10, 10}; }
+
+// While the program waits for the window system's report of the normal state it asked, the
+// window's frame is the maximised one.
+bool framepending(const QWidget& window)
+{
+    const QObject* placing = window.findChild<QObject*>(QLatin1String(placingname), Qt::FindDirectChildrenOnly);
+    if (const auto* hold = dynamic_cast<const PlaceHold*>(placing)) {
+        return hold->provisional();
+    }
+    return dynamic_cast<const NormalStateWait*>(placing) != nullptr;
+}
+
+QRect clientroom(const QWidget& window, const QRect& area, const QMargins& frame)
+{
+    const Room room = roomof(window, area, frame);
+    return {room.across.first(), room.down.first(), room.across.room(), room.down.room()};
+}
+
+QPoint clientplace(const QWidget& window, const QRect& area, const QMargins& frame, const QPoint& asked)
+{
+    const Room room = roomof(window, area, frame);
+    return {room.across.place(asked.x(), window.width()), room.down.place(asked.y(), window.height())};
+}
+
 // Qt's Wayland platform is named "wayland", or "wayland-egl" and the like for a buffer
 // integration; it keeps a position it is given to itself.
 bool windowsplaceable()
@@ -193,10 +303,10 @@ void frameplace(QWidget& window, const QRect& asked, const QRect& area)
     delete window.findChild<QObject*>(QLatin1String(placingname), Qt::FindDirectChildrenOnly);
     const FrameAsked frame = [asked](const QMargins&) { return asked; };
     if (!window.isMaximized() || window.windowHandle() == nullptr) {
-        placenormal(window, frame, area);
+        placenormal(window, frame, area, false);
         return;
     }
-    new NormalStateWait(window, [&window, frame, area] { placenormal(window, frame, area); });
+    new NormalStateWait(window, [&window, frame, area] { placenormal(window, frame, area, true); });
     window.showNormal();
 }
 
@@ -206,7 +316,7 @@ void framekeep(QWidget& window, const QRect& area)
         return;  // a placement under way keeps it within its own area
     }
     const QRect client = window.geometry();
-    placenormal(window, [client](const QMargins& margins) { return client.marginsAdded(margins); }, area);
+    placenormal(window, [client](const QMargins& margins) { return client.marginsAdded(margins); }, area, true);
 }
 
 }  // namespace qarn::platform

@@ -120,11 +120,10 @@ void widenfor(QFileDialog& dialog, const QTreeView& view)
     // The frame as the window system draws it now: the dialog's own record of it may be older.
     const QMargins frame = framemargins(dialog);
     const QRect area = screen->availableGeometry();
-    dialog.resize(std::min(dialog.width() + lacking, area.width() - frame.left() - frame.right()), dialog.height());
-    const int frameleft = dialog.geometry().left() - frame.left();
-    const int framewidth = dialog.width() + frame.left() + frame.right();
-    if (dialog.isVisible() && frameleft + framewidth > area.left() + area.width()) {
-        dialog.move(std::max(area.left(), area.left() + area.width() - framewidth), dialog.y());
+    dialog.resize(std::min(dialog.width() + lacking, clientroom(dialog, area, frame).width()), dialog.height());
+    const QPoint within = clientplace(dialog, area, frame, dialog.geometry().topLeft());
+    if (dialog.isVisible() && within.x() < dialog.geometry().left()) {
+        dialog.setGeometry(QRect(QPoint(within.x(), dialog.geometry().top()), dialog.size()));
     }
 }
 

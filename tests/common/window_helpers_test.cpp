@@ -11,13 +11,16 @@
 #include <QTest>
 #include <QLocalSocket>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
+#include "platform/qt_frame_place.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_application.h"
@@ -124,34 +127,152 @@ TEST(GrowToFont, AWindowLaidOutByHandGrowsWithTheDesktopsFontAndKeepsItsSizeAtNi
     }
 }
 
+/// A rectangle in the device pixels of the screen, from its origin, where Qt's logical and
+/// device places meet: each place and length of a logical one to the nearest device pixel,
+/// as Qt hands a window's geometry to the window system.
+QRect devicerect(const QScreen& screen, const QRect& logical)
+{
+    const qreal ratio = screen.devicePixelRatio();
+    const QPoint from = logical.topLeft() - screen.geometry().topLeft();
+    return {qRound(from.x() * ratio), qRound(from.y() * ratio), qRound(logical.width() * ratio),
+            qRound(logical.height() * ratio)};
+}
+
+/// The window's frame as the screen shows it: its client area in device pixels, and around it
+/// the frame the offscreen platform draws, of two device pixels on each side (which Qt gives
+/// as one logical pixel at a scale of 1.5).
+QRect deviceframe(const QWidget& window)
+{
+    const QRect client = devicerect(*window.screen(), window.geometry());
+    return window.windowHandle()->frameMargins().isNull() ? client : client.adjusted(-2, -2, 2, 2);
+}
+
+/// The screen's available area in device pixels, from its origin: the screens of these tests
+/// have no panels, and their sizes in their files come back from the logical sizes Qt gives.
+QRect devicearea(const QScreen& screen)
+{
+    return devicerect(screen, screen.availableGeometry());
+}
+
+/// Whether the screen's logical pixels stand for whole device pixels.
+bool wholepixels(const QScreen& screen)
+{
+    const QSizeF device = QSizeF(screen.availableGeometry().size()) * screen.devicePixelRatio();
+    return device.width() == std::floor(device.width()) && device.height() == std::floor(device.height());
+}
+
+/// The frame lies within the area in device pixels, and fills it as far as Qt's rounding to
+/// logical pixels lets it: less than two logical pixels short at each edge.
+void expectfills(const QRect& frame, const QRect& area, qreal ratio, const std::string& what)
+{
+    SCOPED_TRACE(what + ": the frame in device pixels at " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) +
+                 " " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + " on " +
+                 std::to_string(area.width()) + "x" + std::to_string(area.height()));
+    EXPECT_TRUE(area.contains(frame));
+    const int short_ = static_cast<int>(2 * ratio);
+    EXPECT_LT(frame.left() - area.left(), short_);
+    EXPECT_LT(frame.top() - area.top(), short_);
+    EXPECT_LT(area.right() - frame.right(), short_);
+    EXPECT_LT(area.bottom() - frame.bottom(), short_);
+}
+
 // The room is that of the screen the window is on (the last of several here), less the frame
 // around it: before it is shown a usual frame's, once shown the one the window system draws,
-// so that the window given the room has its frame on the screen's available area exactly;
-// while it is maximised, a usual frame's again.
+// so that the window given the room has its frame on the screen's available area, exactly
+// where the screen's logical pixels are whole device pixels, and in its device pixels at a
+// scale that leaves them parts of one (1280 x 800 at 1.5, whose 853.33 logical pixels Qt
+// gives as 853, and whose frame of 2 device pixels as 1); while it is maximised, a usual
+// frame's again.
 TEST(WindowRoom, IsTheWindowsScreenLessItsFrameAsDrawnOnceShownAndAUsualFrameBefore)
 {
     testApplication();
     QScreen* screen = QGuiApplication::screens().back();
     const QRect available = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    const bool whole = wholepixels(*screen);
     QWidget window;
     window.setScreen(screen);
     window.move(available.topLeft());
-    EXPECT_EQ(common::windowroom(window), available.adjusted(10, 30, -10, -10)) << "not framed yet";
+    const QRect usual = common::windowroom(window);
+    EXPECT_TRUE(available.adjusted(10, 30, -10, -10).contains(usual)) << "not framed yet";
+    EXPECT_GE(usual.width(), available.width() - 22);
+    EXPECT_GE(usual.height(), available.height() - 42);
+    if (whole) {
+        EXPECT_EQ(usual, available.adjusted(10, 30, -10, -10)) << "not framed yet";
+    }
     auto* inside = new QLabel(QStringLiteral("中"), &window);
     EXPECT_EQ(common::windowroom(*inside), common::windowroom(window)) << "a control's room is its window's";
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.setGeometry(common::windowroom(window));
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.frameGeometry(), available);
+    expectfills(deviceframe(window), devicearea(*screen), ratio, "given its room");
+    if (ratio == 1) {
+        EXPECT_EQ(window.frameGeometry(), available);
+    }
     window.showMaximized();
     QCoreApplication::processEvents();
-    EXPECT_EQ(common::windowroom(window), available.adjusted(10, 30, -10, -10))
-        << "maximised, the room of the window restored, not of its maximised frame";
+    EXPECT_EQ(common::windowroom(window), usual) << "maximised, the room of the window restored, not of its maximised frame";
     window.showNormal();
     QWidget frameless(nullptr, Qt::Window | Qt::FramelessWindowHint);
     frameless.setScreen(screen);
-    EXPECT_EQ(common::windowroom(frameless), available);
+    const QRect room = common::windowroom(frameless);
+    EXPECT_TRUE(available.contains(room));
+    if (whole) {
+        EXPECT_EQ(room, available);
+    }
+}
+
+// A window placed at an edge or a corner of its screen's area stands there with its frame
+// within the area in device pixels too, at the size asked, or as large as the area lets it
+// where that is more.
+TEST(WindowRoom, AWindowPlacedAtAnEdgeHasItsFrameWithinTheAreaInDevicePixels)
+{
+    testApplication();
+    QScreen* screen = QGuiApplication::screens().back();
+    const QRect area = screen->availableGeometry();
+    const QRect device = devicearea(*screen);
+    QWidget window;
+    window.setScreen(screen);
+    window.setGeometry(QRect(area.topLeft() + QPoint(40, 60), QSize(300, 200)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize half(area.width() / 2 + 1, area.height() / 2 + 1);  // odd sizes round either way
+    const struct {
+        const char* name;
+        QRect asked;
+    } places[] = {
+        {"the whole area", area},
+        {"larger than the area", area.adjusted(-50, -50, 50, 50)},
+        {"top left", QRect(area.topLeft(), half)},
+        {"bottom right", QRect(area.bottomRight() - QPoint(half.width() - 1, half.height() - 1), half)},
+        {"bottom left", QRect(QPoint(area.left(), area.bottom() - half.height() + 1), half)},
+        {"past the right edge", QRect(area.topRight() - QPoint(half.width() / 2, 0), half)},
+    };
+    for (const auto& place : places) {
+        platform::frameplace(window, place.asked, area);
+        QTest::qWait(20);
+        const QRect frame = deviceframe(window);
+        SCOPED_TRACE(std::string(place.name) + ": the frame in device pixels at " + std::to_string(frame.x()) + "," +
+                     std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+                     std::to_string(frame.height()));
+        EXPECT_TRUE(device.contains(frame));
+        const QRect asked = devicerect(*screen, place.asked);
+        const int slack = static_cast<int>(2 * window.devicePixelRatio());
+        if (place.asked.right() >= area.right()) {
+            EXPECT_LT(device.right() - frame.right(), slack) << "at the right edge";
+        }
+        if (place.asked.bottom() >= area.bottom()) {
+            EXPECT_LT(device.bottom() - frame.bottom(), slack) << "at the bottom edge";
+        }
+        if (place.asked.left() <= area.left()) {
+            EXPECT_LT(frame.left() - device.left(), slack) << "at the left edge";
+        }
+        if (asked.width() <= device.width() && asked.height() <= device.height()) {
+            EXPECT_LT(std::abs(frame.width() - asked.width()), slack) << "at the size asked";
+            EXPECT_LT(std::abs(frame.height() - asked.height()), slack) << "at the size asked";
+        }
+    }
 }
 
 }  // namespace
