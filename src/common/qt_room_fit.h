@@ -3,7 +3,8 @@
 // screen's size, scale or the desktop's font. A window larger than the room opens at the
 // room's size; one that cannot lay itself out that small, or that was laid out by hand at a
 // size past the room, has its content scroll in an area that fills it, every control in
-// reach (Tab scrolls to each). A window that fits keeps its own size and place.
+// reach (Tab scrolls to each). A window that fits keeps its own size, and its place within
+// the room.
 
 class QApplication;
 class QWidget;
@@ -11,8 +12,9 @@ class QWidget;
 namespace qarn::common {
 
 /// Fits the window, as it is about to show, into its room: its content made to scroll where
-/// the window's smallest size is past the room, and its size bounded by the room (where it
-/// stands is the window system's, or its dialog's, to choose). A maximised, full-screen or
+/// the window's smallest size is past the room, its size bounded by the room, and where it
+/// stands (the window system's, or its dialog's, to choose) moved into the room where it is
+/// partly past it. A maximised, full-screen or
 /// minimised window is left to the window system, and a window that fits its scrolling
 /// content to the room itself (scrollsbeyondroom) to that.
 void roomfit(QWidget& window);

@@ -279,12 +279,16 @@ void pricecells(QWidget* parent, QGridLayout* layout, int row, bool upright, std
 
 // ---- The window --------------------------------------------------------------------------
 
+QSize maintenancewindow::sizeHint() const
+{
+    return QDialog::sizeHint().expandedTo(QSize(common::fontgrown(*this, windowwidth), 0));
+}
+
 maintenancewindow::maintenancewindow(formkind kind, platform::DateTime& newestdaydate, QWidget* parent)
     : QDialog(parent), newestdaydate_(newestdaydate)
 {
     state_.kind = kind;
     setModal(true);
-    setMinimumWidth(common::fontgrown(*this, windowwidth));
     SSTab1 = new tabrows(this);
     Command12 = toolbutton(this, "Command12", QStringLiteral("終了"), {}, true);
     connect(Command12, &QPushButton::clicked, this, &QDialog::close);
@@ -322,6 +326,13 @@ void maintenancewindow::viewerbuild(QWidget* page)
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setVisible(false);
     connect(VScroll1, &QScrollBar::valueChanged, this, &maintenancewindow::VScroll1_Change);
+    // The grid and its scroll bar show once a file is read: the window keeps their room from
+    // the first, so that it opens as wide as they need and stays so.
+    for (QWidget* shownlater : {static_cast<QWidget*>(MSFlexGrid1), static_cast<QWidget*>(VScroll1)}) {
+        QSizePolicy policy = shownlater->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        shownlater->setSizePolicy(policy);
+    }
     gridrow->addWidget(MSFlexGrid1);
     gridrow->addWidget(VScroll1);
     gridrow->addStretch();

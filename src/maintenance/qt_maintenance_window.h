@@ -61,6 +61,9 @@ class maintenancewindow : public QDialog {
 public:
     maintenancewindow(formkind kind, platform::DateTime& newestdaydate, QWidget* parent);
 
+    /// Wide enough for the widest tool captions beside each other, where the screen has room.
+    QSize sizeHint() const override;
+
     formstate& state() { return state_; }
 
     /// Lays the viewer out for the file the path box names and shows its first page.

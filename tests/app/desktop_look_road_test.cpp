@@ -26,6 +26,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -455,7 +458,23 @@ protected:
         app::programbehaviourskeep(application);  // as the program's start does
     }
 
-    void eachwindowwithinroom(const std::string& look)
+    /// Every page of a window whose pages are chosen by rows of tab buttons (the maintenance
+    /// windows'), whole in the room the first page opened in.
+    static void eachpagewhole(QWidget& shown)
+    {
+        const QList<QPushButton*> tabs = shown.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^SSTab1_tab")));
+        for (QPushButton* tab : tabs) {
+            SCOPED_TRACE(tab->text().toStdString());
+            tab->click();
+            settle();
+            expectcontrolswhole(shown);
+        }
+        if (!tabs.isEmpty()) {
+            tabs.front()->click();
+        }
+    }
+
+    void eachwindowwithinroom(const std::string& look, bool largerfont = false)
     {
         begin();
         window().showMaximized();
@@ -484,6 +503,13 @@ protected:
             expectcontrolswhole(shown);
             expectgridtextswhole(shown);
             expectfixedboxeswhole(shown);
+            eachpagewhole(shown);
+            // At the desktop's own font on these screens every window lays its content out as
+            // narrow as its room, buttons in view without scrolling sideways; only a larger font
+            // may need more.
+            const auto* scroll = shown.findChild<QScrollArea*>(QStringLiteral("qarnRoomScroll"), Qt::FindDirectChildrenOnly);
+            EXPECT_TRUE(largerfont || scroll == nullptr || !scroll->horizontalScrollBar()->isVisible())
+                << "its content scrolls sideways";
             if (name == "Trades" || name == "Quotes") {
                 // Their pages scroll above a row of buttons that stays in view.
                 for (const QAbstractButton* button : shown.findChildren<QAbstractButton*>()) {
@@ -505,7 +531,7 @@ TEST_F(WindowRoomRoad, EveryWindowOpensWithinItsScreensRoom)
 TEST_F(WindowRoomRoad, EveryWindowOpensWithinItsScreensRoomAtALargerDesktopFont)
 {
     const DesktopFont font(13, japaneseface);
-    eachwindowwithinroom("room13pt");
+    eachwindowwithinroom("room13pt", true);
 }
 
 // The quote board on the screen the program starts on, at that screen's dpi (its own run is
