@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -21,6 +22,7 @@
 
 #include "app/qt_workspace_room.h"
 #include "common/qt_window_helpers.h"
+#include "support/device_frame.h"
 #include "support/test_application.h"
 
 namespace qarn::testing {
@@ -161,6 +163,23 @@ TEST_F(WorkspaceRoomTest, AMainWindowResizedWhileHiddenLeavesNoNegativeSmallestS
         settle();
     }
     EXPECT_EQ(warnings.said(), std::vector<std::string>());
+}
+
+// Restored from maximised, the main window stands within its screen with its frame, in the
+// screen's device pixels too, however large it was made before. CTest runs this on screens
+// whose windows have frames, at scale 1 and at 1.5.
+TEST_F(WorkspaceRoomTest, ARestoredMainWindowsFrameStandsWithinItsScreen)
+{
+    window.resize(3000, 3000);
+    settle();
+    window.showMaximized();
+    settle();
+    window.showNormal();
+    settle();
+    const QRect frame = deviceframe(window);
+    const QRect area = devicearea(*window.screen());
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_TRUE(area.contains(frame)) << "the frame in device pixels at " << recttext(frame) << " on " << recttext(area);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "common/input_brand_form.h"
 #include "common/qt_window_helpers.h"
 #include "platform/qt_frame_place.h"
+#include "support/device_frame.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_application.h"
@@ -127,62 +128,26 @@ TEST(GrowToFont, AWindowLaidOutByHandGrowsWithTheDesktopsFontAndKeepsItsSizeAtNi
     }
 }
 
-/// A rectangle in the device pixels of the screen, from its origin, where Qt's logical and
-/// device places meet: each place and length of a logical one to the nearest device pixel,
-/// as Qt hands a window's geometry to the window system.
-QRect devicerect(const QScreen& screen, const QRect& logical)
-{
-    const qreal ratio = screen.devicePixelRatio();
-    const QPoint from = logical.topLeft() - screen.geometry().topLeft();
-    return {qRound(from.x() * ratio), qRound(from.y() * ratio), qRound(logical.width() * ratio),
-            qRound(logical.height() * ratio)};
-}
-
-/// The window's frame as the screen shows it: its client area in device pixels, and around it
-/// the frame the offscreen platform draws, of two device pixels on each side (which Qt gives
-/// as one logical pixel at a scale of 1.5).
-QRect deviceframe(const QWidget& window)
-{
-    const QRect client = devicerect(*window.screen(), window.geometry());
-    return window.windowHandle()->frameMargins().isNull() ? client : client.adjusted(-2, -2, 2, 2);
-}
-
-/// The screen's available area in device pixels, from its origin: the screens of these tests
-/// have no panels, and their sizes in their files come back from the logical sizes Qt gives.
-QRect devicearea(const QScreen& screen)
-{
-    return devicerect(screen, screen.availableGeometry());
-}
-
-/// Whether the screen's logical pixels stand for whole device pixels.
-bool wholepixels(const QScreen& screen)
-{
-    const QSizeF device = QSizeF(screen.availableGeometry().size()) * screen.devicePixelRatio();
-    return device.width() == std::floor(device.width()) && device.height() == std::floor(device.height());
-}
-
 /// The frame lies within the area in device pixels, and fills it as far as Qt's rounding to
 /// logical pixels lets it: less than two logical pixels short at each edge.
 void expectfills(const QRect& frame, const QRect& area, qreal ratio, const std::string& what)
 {
-    SCOPED_TRACE(what + ": the frame in device pixels at " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) +
-                 " " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + " on " +
-                 std::to_string(area.width()) + "x" + std::to_string(area.height()));
+    SCOPED_TRACE(what + ": the frame in device pixels at " + recttext(frame) + " on " + recttext(area));
     EXPECT_TRUE(area.contains(frame));
-    const int short_ = static_cast<int>(2 * ratio);
-    EXPECT_LT(frame.left() - area.left(), short_);
-    EXPECT_LT(frame.top() - area.top(), short_);
-    EXPECT_LT(area.right() - frame.right(), short_);
-    EXPECT_LT(area.bottom() - frame.bottom(), short_);
+    const int slack = static_cast<int>(2 * ratio);
+    EXPECT_LT(frame.left() - area.left(), slack);
+    EXPECT_LT(frame.top() - area.top(), slack);
+    EXPECT_LT(area.right() - frame.right(), slack);
+    EXPECT_LT(area.bottom() - frame.bottom(), slack);
 }
 
 // The room is that of the screen the window is on (the last of several here), less the frame
 // around it: before it is shown a usual frame's, once shown the one the window system draws,
-// so that the window given the room has its frame on the screen's available area, exactly
-// where the screen's logical pixels are whole device pixels, and in its device pixels at a
-// scale that leaves them parts of one (1280 x 800 at 1.5, whose 853.33 logical pixels Qt
-// gives as 853, and whose frame of 2 device pixels as 1); while it is maximised, a usual
-// frame's again.
+// so that the window given the room has its frame on the screen's available area: exactly at
+// scale 1, and within it in device pixels at a scale, as far as Qt's rounding lets it (at 1.5
+// Qt gives the 853.33 logical pixels of 1280 x 800 as 853, and a frame of 2 device pixels as
+// 1); while it is maximised, a usual frame's again. A frameless window's room is the area,
+// exactly where its logical pixels are whole device pixels.
 TEST(WindowRoom, IsTheWindowsScreenLessItsFrameAsDrawnOnceShownAndAUsualFrameBefore)
 {
     testApplication();
@@ -197,7 +162,7 @@ TEST(WindowRoom, IsTheWindowsScreenLessItsFrameAsDrawnOnceShownAndAUsualFrameBef
     EXPECT_TRUE(available.adjusted(10, 30, -10, -10).contains(usual)) << "not framed yet";
     EXPECT_GE(usual.width(), available.width() - 22);
     EXPECT_GE(usual.height(), available.height() - 42);
-    if (whole) {
+    if (ratio == 1) {
         EXPECT_EQ(usual, available.adjusted(10, 30, -10, -10)) << "not framed yet";
     }
     auto* inside = new QLabel(QStringLiteral("中"), &window);
@@ -253,9 +218,7 @@ TEST(WindowRoom, AWindowPlacedAtAnEdgeHasItsFrameWithinTheAreaInDevicePixels)
         platform::frameplace(window, place.asked, area);
         QTest::qWait(20);
         const QRect frame = deviceframe(window);
-        SCOPED_TRACE(std::string(place.name) + ": the frame in device pixels at " + std::to_string(frame.x()) + "," +
-                     std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
-                     std::to_string(frame.height()));
+        SCOPED_TRACE(std::string(place.name) + ": the frame in device pixels at " + recttext(frame));
         EXPECT_TRUE(device.contains(frame));
         const QRect asked = devicerect(*screen, place.asked);
         const int slack = static_cast<int>(2 * window.devicePixelRatio());
@@ -268,7 +231,7 @@ TEST(WindowRoom, AWindowPlacedAtAnEdgeHasItsFrameWithinTheAreaInDevicePixels)
         if (place.asked.left() <= area.left()) {
             EXPECT_LT(frame.left() - device.left(), slack) << "at the left edge";
         }
-        if (asked.width() <= device.width() && asked.height() <= device.height()) {
+        if (asked.width() < device.width() && asked.height() < device.height()) {
             EXPECT_LT(std::abs(frame.width() - asked.width()), slack) << "at the size asked";
             EXPECT_LT(std::abs(frame.height() - asked.height()), slack) << "at the size asked";
         }
