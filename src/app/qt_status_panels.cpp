@@ -365,8 +365,8 @@ int StatusPanels::neededwidth()
 }
 
 // The readouts' names change only with the settings: their widths are measured again then.
-// The main window stays within the screen: a readout wider than the screen leaves is cut
-// there, the prices' readout never.
+// The main window stays within the screen: where the screen leaves less than a readout needs
+// in one row, the prices' readout too, the bar takes two rows there.
 void StatusPanels::smallestwidthkeep()
 {
     std::vector<std::vector<QString>> names = readoutnames();
@@ -375,7 +375,7 @@ void StatusPanels::smallestwidthkeep()
         readoutwidths_ = readoutwidthsmeasure();
     }
     const int widest = *std::max_element(readoutwidths_.begin(), readoutwidths_.end());
-    const int smallest = std::max(readoutwidths_.front(), std::min(widest, screenroom()));
+    const int smallest = std::min(widest, screenroom());
     if (bar_.minimumWidth() != smallest) {
         bar_.setMinimumWidth(smallest);
     }

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include "common/qt_window_helpers.h"
-#include "platform/qt_frame_place.h"
 
 #include <algorithm>
 
@@ -106,25 +105,6 @@ void scrollinroom(QWidget& window, const QRect& room)
     window.resize(scrolledsize(opening, room, scroll));
 }
 
-/// Moves a window that stands partly past the room into it, as far as its size lets it: a
-/// dialog centred on its parent where the screen's edge is near is placed on a guess of its
-/// frame. Where the compositor places every window (Wayland), it is left where it is.
-void intoroom(QWidget& window, const QRect& room)
-{
-    if (!platform::windowsplaceable()) {
-        return;
-    }
-    const QRect inner = window.geometry();
-    QRect placed = inner;
-    placed.moveRight(std::min(placed.right(), room.right()));
-    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-    placed.moveLeft(std::max(placed.left(), room.left()));
-    placed.moveTop(std::max(placed.top(), room.top()));
-    if (placed.topLeft() != inner.topLeft()) {
-        window.move(window.pos() + (placed.topLeft() - inner.topLeft()));
-    }
-}
-
 class RoomFit : public QObject {
 public:
     using QObject::QObject;
@@ -159,7 +139,7 @@ void roomfit(QWidget& window)
     if (size != window.size()) {
         window.resize(size);
     }
-    intoroom(window, room);
+    placewithin(window, room);
 }
 
 void roomfitkeep(QApplication& application)

@@ -151,6 +151,24 @@ QRect roomwithin(const QWidget& window, const QRect& area)
     return platform::clientroom(top, area, roomframe(top));
 }
 
+// A dialog centred on its parent near the screen's edge is placed on Qt's guess of its frame.
+// Where the compositor places every window (Wayland), it is left where it is.
+void placewithin(QWidget& window, const QRect& room)
+{
+    if (!platform::windowsplaceable()) {
+        return;
+    }
+    const QRect inner = window.geometry();
+    QRect placed = inner;
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    if (placed.topLeft() != inner.topLeft()) {
+        window.move(window.pos() + (placed.topLeft() - inner.topLeft()));
+    }
+}
+
 QScrollArea* scrollingcontent(QWidget* content, const QString& name)
 {
     auto* scroll = new QScrollArea;
@@ -184,11 +202,12 @@ QSize wholesize(const QWidget& window, const QScrollArea& scroll)
 /// the room allows, wider by the scroll bar beside the content where the room cuts its height.
 void roomsize(QWidget& window, QSize wanted, const QRect& area, const QScrollArea& scroll)
 {
-    const QSize room = roomwithin(window, area).size();
+    const QRect room = roomwithin(window, area);
     if (room.height() < wanted.height()) {
         wanted.rwidth() += scroll.verticalScrollBar()->sizeHint().width();
     }
-    window.resize(wanted.boundedTo(room));
+    window.resize(wanted.boundedTo(room.size()));
+    placewithin(window, room);
 }
 
 }  // namespace

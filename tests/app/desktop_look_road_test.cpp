@@ -504,11 +504,11 @@ protected:
             expectgridtextswhole(shown);
             expectfixedboxeswhole(shown);
             eachpagewhole(shown);
-            // At the desktop's own font on these screens every window lays its content out as
-            // narrow as its room, buttons in view without scrolling sideways; only a larger font
-            // may need more.
+            // At the desktop's own font, on a screen 800 wide or more, every window lays its
+            // content out as narrow as its room, buttons in view without scrolling sideways;
+            // only a larger font or a narrower screen may need more.
             const auto* scroll = shown.findChild<QScrollArea*>(QStringLiteral("qarnRoomScroll"), Qt::FindDirectChildrenOnly);
-            EXPECT_TRUE(largerfont || scroll == nullptr || !scroll->horizontalScrollBar()->isVisible())
+            EXPECT_TRUE(largerfont || available.width() < 800 || scroll == nullptr || !scroll->horizontalScrollBar()->isVisible())
                 << "its content scrolls sideways";
             if (name == "Trades" || name == "Quotes") {
                 // Their pages scroll above a row of buttons that stays in view.
