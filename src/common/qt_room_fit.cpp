@@ -139,7 +139,7 @@ void roomfit(QWidget& window)
     if (size != window.size()) {
         window.resize(size);
     }
-    placewithin(window, room);
+    placewithin(window, screenroom(*window.window()));
 }
 
 void roomfitkeep(QApplication& application)

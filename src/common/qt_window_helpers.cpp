@@ -153,19 +153,15 @@ QRect roomwithin(const QWidget& window, const QRect& area)
 
 // A dialog centred on its parent near the screen's edge is placed on Qt's guess of its frame.
 // Where the compositor places every window (Wayland), it is left where it is.
-void placewithin(QWidget& window, const QRect& room)
+void placewithin(QWidget& window, const QRect& area)
 {
     if (!platform::windowsplaceable()) {
         return;
     }
-    const QRect inner = window.geometry();
-    QRect placed = inner;
-    placed.moveRight(std::min(placed.right(), room.right()));
-    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-    placed.moveLeft(std::max(placed.left(), room.left()));
-    placed.moveTop(std::max(placed.top(), room.top()));
-    if (placed.topLeft() != inner.topLeft()) {
-        window.move(window.pos() + (placed.topLeft() - inner.topLeft()));
+    const QPoint stands = window.geometry().topLeft();
+    const QPoint placed = platform::clientplace(window, area, roomframe(window), stands);
+    if (placed != stands) {
+        window.move(window.pos() + (placed - stands));
     }
 }
 
@@ -207,7 +203,7 @@ void roomsize(QWidget& window, QSize wanted, const QRect& area, const QScrollAre
         wanted.rwidth() += scroll.verticalScrollBar()->sizeHint().width();
     }
     window.resize(wanted.boundedTo(room.size()));
-    placewithin(window, room);
+    placewithin(window, area);
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ QRect screenroom(const QWidget& widget);
 QRect windowroom(const QWidget& window);
 /// The same within an area of the screen (its available area, or a part of it).
 QRect roomwithin(const QWidget& window, const QRect& area);
-/// Moves a window that stands partly past its room (windowroom or roomwithin) into it, as far
-/// as its size lets it.
-void placewithin(QWidget& window, const QRect& room);
+/// Moves a window that stands partly past its room within the area (as roomwithin reckons
+/// it) into it, as far as its size lets it.
+void placewithin(QWidget& window, const QRect& area);
 
 /// A scroll area without a frame holding the content: a window's content that a small screen,
 /// or a large font, shows a part at a time.

@@ -188,6 +188,52 @@ TEST(WindowRoom, IsTheWindowsScreenLessItsFrameAsDrawnOnceShownAndAUsualFrameBef
     }
 }
 
+// A window that stands partly past its room, as a dialog centred on its parent near the
+// screen's edge may, is moved into it: its frame within the area in device pixels too, at the
+// size it has, as near as that lets it to where it stood.
+TEST(WindowRoom, AWindowPartlyPastItsRoomIsMovedIntoItInDevicePixels)
+{
+    testApplication();
+    QScreen* screen = QGuiApplication::screens().back();
+    const QRect area = screen->availableGeometry();
+    const QRect device = devicearea(*screen);
+    QWidget window;
+    window.setScreen(screen);
+    window.setGeometry(QRect(area.topLeft() + QPoint(40, 60), QSize(301, 201)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        const char* name;
+        QPoint asked;
+        Qt::Edges past;
+    } places[] = {
+        {"past the right edge", area.topRight() - QPoint(150, -50), Qt::RightEdge},
+        {"past the bottom edge", area.bottomLeft() - QPoint(-50, 100), Qt::BottomEdge},
+        {"past the bottom right corner", area.bottomRight() - QPoint(151, 99), Qt::BottomEdge | Qt::RightEdge},
+        {"past the top left corner", area.topLeft() - QPoint(20, 20), Qt::TopEdge | Qt::LeftEdge},
+    };
+    for (const auto& place : places) {
+        window.move(place.asked);
+        QTest::qWait(20);
+        common::placewithin(window, area);
+        QTest::qWait(20);
+        const QRect frame = deviceframe(window);
+        SCOPED_TRACE(std::string(place.name) + ": the frame in device pixels at " + recttext(frame));
+        EXPECT_TRUE(device.contains(frame));
+        EXPECT_EQ(window.size(), QSize(301, 201));
+        // At the edge it stood past, no further in.
+        const int slack = static_cast<int>(2 * window.devicePixelRatio());
+        const int gaps[] = {device.right() - frame.right(), device.bottom() - frame.bottom(), frame.left() - device.left(),
+                            frame.top() - device.top()};
+        const Qt::Edge edges[] = {Qt::RightEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::TopEdge};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (place.past.testFlag(edges[i])) {
+                EXPECT_LT(gaps[i], slack) << "edge " << i;
+            }
+        }
+    }
+}
+
 // A window placed at an edge or a corner of its screen's area stands there with its frame
 // within the area in device pixels too, at the size asked, or as large as the area lets it
 // where that is more.
