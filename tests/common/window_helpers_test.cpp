@@ -188,20 +188,30 @@ TEST(WindowRoom, IsTheWindowsScreenLessItsFrameAsDrawnOnceShownAndAUsualFrameBef
     }
 }
 
+/// A window shown on the last screen, away from its area's edges, with that area as Qt gives
+/// it and as the screen's device pixels show it.
+class WindowRoomAtAnEdge : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        window.setScreen(&screen);
+        window.setGeometry(QRect(area.topLeft() + QPoint(40, 60), QSize(301, 201)));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QScreen& screen = *QGuiApplication::screens().back();
+    const QRect area = screen.availableGeometry();
+    const QRect device = devicearea(screen);
+    QWidget window;
+};
+
 // A window that stands partly past its room, as a dialog centred on its parent near the
 // screen's edge may, is moved into it: its frame within the area in device pixels too, at the
 // size it has, as near as that lets it to where it stood.
-TEST(WindowRoom, AWindowPartlyPastItsRoomIsMovedIntoItInDevicePixels)
+TEST_F(WindowRoomAtAnEdge, AWindowPartlyPastItsRoomIsMovedIntoItInDevicePixels)
 {
-    testApplication();
-    QScreen* screen = QGuiApplication::screens().back();
-    const QRect area = screen->availableGeometry();
-    const QRect device = devicearea(*screen);
-    QWidget window;
-    window.setScreen(screen);
-    window.setGeometry(QRect(area.topLeft() + QPoint(40, 60), QSize(301, 201)));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const struct {
         const char* name;
         QPoint asked;
@@ -237,17 +247,8 @@ TEST(WindowRoom, AWindowPartlyPastItsRoomIsMovedIntoItInDevicePixels)
 // A window placed at an edge or a corner of its screen's area stands there with its frame
 // within the area in device pixels too, at the size asked, or as large as the area lets it
 // where that is more.
-TEST(WindowRoom, AWindowPlacedAtAnEdgeHasItsFrameWithinTheAreaInDevicePixels)
+TEST_F(WindowRoomAtAnEdge, AWindowPlacedAtAnEdgeHasItsFrameWithinTheAreaInDevicePixels)
 {
-    testApplication();
-    QScreen* screen = QGuiApplication::screens().back();
-    const QRect area = screen->availableGeometry();
-    const QRect device = devicearea(*screen);
-    QWidget window;
-    window.setScreen(screen);
-    window.setGeometry(QRect(area.topLeft() + QPoint(40, 60), QSize(300, 200)));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QSize half(area.width() / 2 + 1, area.height() / 2 + 1);  // odd sizes round either way
     const struct {
         const char* name;
@@ -266,7 +267,7 @@ TEST(WindowRoom, AWindowPlacedAtAnEdgeHasItsFrameWithinTheAreaInDevicePixels)
         const QRect frame = deviceframe(window);
         SCOPED_TRACE(std::string(place.name) + ": the frame in device pixels at " + recttext(frame));
         EXPECT_TRUE(device.contains(frame));
-        const QRect asked = devicerect(*screen, place.asked);
+        const QRect asked = devicerect(screen, place.asked);
         const int slack = static_cast<int>(2 * window.devicePixelRatio());
         if (place.asked.right() >= area.right()) {
             EXPECT_LT(device.right() - frame.right(), slack) << "at the right edge";
