@@ -14,9 +14,9 @@ namespace qarn::common {
 /// Fits the window, as it is about to show, into its room: its content made to scroll where
 /// the window's smallest size is past the room, its size bounded by the room, and where it
 /// stands (the window system's, or its dialog's, to choose) moved into the room where it is
-/// partly past it. A maximised, full-screen or
-/// minimised window is left to the window system, and a window that fits its scrolling
-/// content to the room itself (scrollsbeyondroom) to that.
+/// partly past it. A maximised, full-screen or minimised window is left to the window system,
+/// and a window that fits its scrolling content to the room itself (scrollsbeyondroom) to
+/// that.
 void roomfit(QWidget& window);
 
 /// Holds every window and dialog the application shows to roomfit, each time it is shown.
