@@ -43,25 +43,31 @@ void sidebackdrop(const QImage& picture, const QRect& strip, std::vector<QColor>
 
 }  // namespace
 
-FocusRing::FocusRing(QWidget& control) : QObject(&control), control_(control), colour_(chosen())
+FocusRing::FocusRing(QWidget& control) : control_(&control), colour_(chosen())
 {
     control.installEventFilter(this);
     control.update();
 }
 
-FocusRing::~FocusRing() { control_.update(); }
+FocusRing::~FocusRing()
+{
+    if (control_) {
+        control_->removeEventFilter(this);
+        control_->update();
+    }
+}
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &control_ || event->type() != QEvent::Paint || choosing_) {
+    if (watched != control_ || event->type() != QEvent::Paint || choosing_) {
         return false;
     }
-    control_.removeEventFilter(this);  // the control's own paint, then the ring over it
-    QCoreApplication::sendEvent(&control_, event);
-    control_.installEventFilter(this);
-    QPainter painter(&control_);
+    control_->removeEventFilter(this);  // the control's own paint, then the ring over it
+    QCoreApplication::sendEvent(control_, event);
+    control_->installEventFilter(this);
+    QPainter painter(control_);
     painter.setPen(QPen(colour_, ringwidth));
-    painter.drawRect(QRectF(control_.rect()).adjusted(1, 1, -1, -1));
+    painter.drawRect(QRectF(control_->rect()).adjusted(1, 1, -1, -1));
     choosesoon();
     return true;
 }
@@ -74,29 +80,32 @@ void FocusRing::choosesoon()
     chooseasked_ = true;
     QTimer::singleShot(0, this, [this] {
         chooseasked_ = false;
+        if (!control_) {
+            return;
+        }
         if (const QColor colour = chosen(); colour != colour_) {
             colour_ = colour;
-            control_.update();
+            control_->update();
         }
     });
 }
 
 QColor FocusRing::chosen()
 {
-    const QColor highlight = control_.palette().color(QPalette::Highlight);
-    const QSize size = control_.size();
+    const QColor highlight = control_->palette().color(QPalette::Highlight);
+    const QSize size = control_->size();
     if (size.isEmpty()) {
         return highlight;
     }
     // What the control draws along its edge, without the ring and its children.
-    const double ratio = control_.devicePixelRatioF();
+    const double ratio = control_->devicePixelRatioF();
     QImage picture((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(control_.palette().color(control_.backgroundRole()));
+    picture.fill(control_->palette().color(control_->backgroundRole()));
     const QRect edge(QPoint(0, 0), size);
     const QRegion strips = QRegion(edge) - QRegion(edge.adjusted(backdropdepth, backdropdepth, -backdropdepth, -backdropdepth));
     choosing_ = true;
-    control_.render(&picture, QPoint(), strips, QWidget::DrawWindowBackground);
+    control_->render(&picture, QPoint(), strips, QWidget::DrawWindowBackground);
     choosing_ = false;
     const int depth = static_cast<int>(std::ceil(backdropdepth * ratio));
     const QRect whole = picture.rect();

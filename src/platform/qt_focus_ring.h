@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
@@ -15,7 +16,8 @@ inline constexpr double markcontrast = 3.0;
 /// Paints the control, then the ring over what it draws, 2 pixels wide: in the desktop's
 /// colour for what is chosen where that shows on what the control draws beneath and beside
 /// it, on every side, else in the nearest shade of it that does. No widget of its own, so
-/// nothing is laid over the control's neighbours.
+/// nothing is laid over the control's neighbours; and no child of the control, so that the
+/// ring can go at any moment, also while Qt walks the control's children (as it shows them).
 class FocusRing : public QObject {
 public:
     explicit FocusRing(QWidget& control);
@@ -32,7 +34,7 @@ private:
     void choosesoon();
     QColor chosen();
 
-    QWidget& control_;
+    QPointer<QWidget> control_;
     QColor colour_;
     bool choosing_ = false;  ///< the control paints itself for the choice, without the ring
     bool chooseasked_ = false;

@@ -194,9 +194,9 @@ bool QtKeyboardRules::eventFilter(QObject* watched, QEvent* event)
 
 void QtKeyboardRules::focusframefollow(QWidget* now)
 {
-    delete focusring_.data();
+    focusring_.reset();
     if (now != nullptr && !now->isWindow() && !now->size().isEmpty() && !stylemarksfocus(*now)) {
-        focusring_ = new FocusRing(*now);
+        focusring_ = std::make_unique<FocusRing>(*now);
     }
 }
 

@@ -21,9 +21,12 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace qarn::platform {
+
+class FocusRing;
 
 /// Makes Tab type a tab in the text area (a QPlainTextEdit or QTextEdit); Ctrl+Tab and
 /// Ctrl+Shift+Tab move on from it. Called before the area is first shown.
@@ -57,7 +60,10 @@ private:
     QWidget& mainwindow_;
     QPointer<QWidget> lastactive_;  ///< the window of its own that was active last
     std::map<const QWidget*, windowchain> chains_;  ///< each shown window's, nearest first
-    QPointer<QObject> focusring_;  ///< on the control, when its style draws no focus
+    /// On the control, when its style draws no focus. Held here, not by the control: the
+    /// keyboard moves as Qt shows a window's children, and a child of the control deleted then
+    /// would be left in the list Qt walks.
+    std::unique_ptr<FocusRing> focusring_;
 };
 
 }  // namespace qarn::platform

@@ -481,5 +481,32 @@ TEST_F(WindowSizeRoad, EveryWindowIsDrawnWholeAtEverySizeAUserGivesIt)
     }
 }
 
+// Each child of the workspace minimised and restored by its bar's button, time after time,
+// each time after another child was shown, restored and closed over it: it comes back, its
+// pictures as drawn, and the program goes on.
+TEST_F(WindowSizeRoad, EveryMinimisedChildComesBackByItsBarsButtonTimeAfterTime)
+{
+    begin();
+    widemarketfigures();
+    constexpr int rounds = 5;
+    for (const WindowRow& row : windowrows) {
+        if (row.kind != WindowKind::workspace) {
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        const SizeRow restored{row.name};
+        EXPECT_TRUE(visit(row, [&](QWidget& shown) {
+            auto& sub = *qobject_cast<QMdiSubWindow*>(shown.parentWidget());
+            sub.showNormal();
+            settle();
+            for (int round = 0; round < rounds && !::testing::Test::HasFatalFailure(); ++round) {
+                walkminimised(sub, restored);
+            }
+            frameof(shown).close();
+        }));
+        closesettle();
+    }
+}
+
 }  // namespace
 }  // namespace qarn::testing
