@@ -55,9 +55,22 @@ std::vector<CopyItem> minutecopyset(const std::string& minute)
     return items;
 }
 
+/// The number of the last block file of a kind that the RAM disk holds on from `last`: one
+/// started there since the header in memory was read counts too (today's first bar past a
+/// block's hundredth day, a new margin file, an import, all of which a kill kept from coming
+/// home when the next start read the header at home).
+int lastblockheld(const std::string& ramdisk, const char* stem, int last)
+{
+    while (!ramdisk.empty() && last < 999 && platform::fileExists(ramdisk + numbered(stem, last + 1, "%03d"))) {
+        ++last;
+    }
+    return last;
+}
+
 /// The files the RAM disk holds, in the order they are copied, with the block and day
-/// numbers as they stand now.
-std::vector<CopyItem> copyset(const std::string& system, const std::string& price, const std::string& minute)
+/// numbers as they stand now and the block files past them that the RAM disk holds.
+std::vector<CopyItem> copyset(const std::string& system, const std::string& price, const std::string& minute,
+                              const std::string& ramdisk)
 {
     static const char* const systemfiles[] = {
         "qarn.add", "qarn.del", "qarn.ind", "qarn.sys", "qarn.acc", "qarn.acf", "qarn.fin",
@@ -69,10 +82,12 @@ std::vector<CopyItem> copyset(const std::string& system, const std::string& pric
     }
     items.push_back({settings::settingsfolder, "qarn.rsl"});
     items.push_back({system, "qarn.ssl"});
-    for (int n = masterheader.firstblockfile; n <= masterheader.lastblockfile; ++n) {
+    const int lastblock = lastblockheld(ramdisk, "qarn", masterheader.lastblockfile);
+    for (int n = masterheader.firstblockfile; n <= lastblock; ++n) {
         items.push_back({price, numbered("qarn", n, "%03d"), true});
     }
-    for (int n = 1; n <= masterheader.newestmarginfile; ++n) {
+    const int lastmargin = lastblockheld(ramdisk, "qarns", masterheader.newestmarginfile);
+    for (int n = 1; n <= lastmargin; ++n) {
         items.push_back({price, numbered("qarns", n, "%03d"), true});
     }
     const std::vector<CopyItem> minutes = minutecopyset(minute);
@@ -189,7 +204,7 @@ void ramdiskcopyin()
     if (ramdisk.empty() || switched) {
         return;
     }
-    for (const CopyItem& item : copyset(settings::systemfolder, settings::pricefolder, settings::minutefolder)) {
+    for (const CopyItem& item : copyset(settings::systemfolder, settings::pricefolder, settings::minutefolder, ramdisk)) {
         const std::string source = item.home + item.name;
         const std::string target = ramdisk + item.name;
         if (platform::fileExists(source) && !samefilepath(source, target)) {
@@ -210,7 +225,7 @@ void ramdiskcopyback(const std::string& folder)
         return;
     }
     pointhome();
-    copyhome(copyset(savedsystemfolder, savedpricefolder, savedminutefolder), folder);
+    copyhome(copyset(savedsystemfolder, savedpricefolder, savedminutefolder, folder), folder);
     minutefilessync();
     fulldayminutesync();
 }
@@ -225,7 +240,7 @@ std::string ramdiskhomepath(const std::string& path)
     if (csvname(name) && name.find('/') == std::string::npos) {
         return tickfolder() + name;
     }
-    for (const CopyItem& item : copyset(savedsystemfolder, savedpricefolder, savedminutefolder)) {
+    for (const CopyItem& item : copyset(savedsystemfolder, savedpricefolder, savedminutefolder, ramdisk)) {
         if (item.name == name) {
             return item.home + name;
         }

@@ -21,9 +21,10 @@ extern std::string savedminutefolder;
 /// Does nothing without a RAM-disk folder or while the folders already point at one.
 void ramdiskcopyin();
 /// Points the three folders back home and copies every RAM-disk file in `folder` that is
-/// newer than its home file over it (a block file started during the run also when the
-/// home file is missing), then writes the minute files back. Only the running copy that
-/// owns the application folder, and only after a completed copy-in.
+/// newer than its home file over it (a block file started on the RAM disk also when the
+/// home file is missing, and one past the header's range too, as a run a kill ended leaves
+/// it), then writes the minute files back. Only the running copy that owns the application
+/// folder, and only after a completed copy-in.
 void ramdiskcopyback(const std::string& folder);
 
 /// The home file a RAM-disk file is copied to at the end (a tick file to the tick

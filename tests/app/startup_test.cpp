@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "app/command_line.h"
 #include "app/error_report.h"
@@ -8,10 +10,13 @@
 #include "app_fixture.h"
 #include "chart/chart_state.h"
 #include "download/waiting_bars.h"
+#include "platform/clock.h"
 #include "platform/record_file.h"
+#include "realtime/recording/minute_tick_store.h"
 #include "realtime/recording/update_intent.h"
 #include "settings/ini_sections.h"
 #include "store/daily_blocks.h"
+#include "store/day_append.h"
 #include "store/key_captions.h"
 #include "store/minute_files.h"
 #include "store/ramdisk_copy.h"
@@ -335,6 +340,80 @@ TEST_P(InterruptedUpdateStartup, AnUpdateOfTheRecordingAKillCutShortIsWholeBefor
 
 INSTANTIATE_TEST_SUITE_P(Folders, InterruptedUpdateStartup, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "RamDisk" : "DataFolder"; });
+
+/// A live day recorded on a RAM disk whose first bar opened a new block file, the last one
+/// at home holding its hundred days: the block files at home once the program has ended.
+class RamDiskDayStartup : public AppHomeTest {
+protected:
+    /// Home as before the day, with nothing on the RAM disk.
+    void beforetheday()
+    {
+        for (const fs::path& folder : {home.path(), ramdisk.path()}) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                fs::remove_all(entry.path());
+            }
+        }
+        resetstartupglobals();
+        writeBytes(home / "qarn.sys", masterBytes({{1001, 2}, {7203, 3}, {9984, 4}}, 1, 1, 100));
+        writeBytes(home / "qarn.ini", "[Bus]\r\nramdisk_dir =" + ramdisk.path().string() + "/\r\n");
+    }
+    /// The program started on the RAM disk, and the day's first bar of every stock recorded.
+    void recordtheday()
+    {
+        ASSERT_EQ(start(), app::StartupResult::completed);
+        ASSERT_EQ(settings::pricefolder, ramdisk.path().string() + "/");
+        store::tradingdayappend();
+        for (int slot = 2; slot <= 4; ++slot) {
+            realtime::todaybarwrite({slot, bar(slot)});
+        }
+    }
+    static store::dailyslot bar(int slot) { return {100.0F + static_cast<float>(slot), 110, 99, 103, 12}; }
+    /// The daily and margin block files at home, by name.
+    std::map<std::string, std::string> homeblocks() const
+    {
+        std::map<std::string, std::string> blocks;
+        for (const fs::directory_entry& entry : fs::directory_iterator(home.path())) {
+            const std::string name = entry.path().filename().string();
+            if (std::regex_match(name, std::regex("qarns?[0-9]{3}\\.dat"))) {
+                blocks[name] = readBytes(entry.path());
+            }
+        }
+        return blocks;
+    }
+
+    TempFolder ramdisk;
+    platform::FixedClock clock{platform::dateSerial(2026, 12, 18) + platform::timeSerial(9, 3, 10)};
+};
+
+TEST_F(RamDiskDayStartup, AKillAfterTheDaysFirstBarOpenedABlockFileLeavesEveryBarAtHomeAsTheEndWould)
+{
+    beforetheday();
+    recordtheday();
+    app::shutdownrun();  // 終了
+    const std::map<std::string, std::string> ended = homeblocks();
+    ASSERT_TRUE(ended.contains("qarn002.dat"));
+    for (int slot = 2; slot <= 4; ++slot) {
+        store::Bytes entry(20);
+        store::FieldWriter out(entry);
+        store::encodeDailySlot(out, 0, bar(slot));
+        EXPECT_EQ(ended.at("qarn002.dat").substr(static_cast<std::size_t>(slot - 1) * 2000, 20),
+                  std::string(entry.begin(), entry.end()))
+            << "the bar of data slot " << slot << " at home after the end";
+    }
+
+    beforetheday();
+    recordtheday();
+    // The kill: nothing of the end runs and the markers stay held. The next start recovers.
+    resetstartupglobals();
+    notifier.queueAnswer(platform::Answer::No);
+    ASSERT_EQ(start(), app::StartupResult::completed);
+    app::shutdownrun();
+    const std::map<std::string, std::string> recovered = homeblocks();
+    for (const auto& [name, bytes] : ended) {
+        EXPECT_TRUE(recovered.contains(name) && recovered.at(name) == bytes) << name << " at home is not as the end leaves it";
+    }
+    EXPECT_EQ(recovered.size(), ended.size());
+}
 
 TEST_F(StartupTest, AnUnusableNewestMarginFileIsRemovedOnlyByTheDataFoldersOwner)
 {

@@ -128,6 +128,25 @@ TEST_F(RamDiskTest, CopyBackReturnsChangedFilesAndNewBlocksOnly)
     EXPECT_TRUE(fs::exists(ram / "qarn.sys"));  // the copies stay
 }
 
+// A run a kill ended left block files on the RAM disk that the header read at home does not
+// name yet (today's first bar past a block's hundredth day, a new margin file): the end of
+// the next run brings them home, and an update's intent on them is copied home onto them.
+TEST_F(RamDiskTest, BlockFilesTheRamDiskHoldsPastTheHeadersRangeComeHome)
+{
+    settings::ramdiskfolder = ramfolder();
+    ramdiskcopyin();
+    writeBytes(ram / "qarn003.dat", "today's first bar");
+    writeBytes(ram / "qarn004.dat", "a block after it");
+    writeBytes(ram / "qarns002.dat", "margin file started");
+    EXPECT_EQ(ramdiskhomepath(ramfolder() + "qarn004.dat"), (price / "qarn004.dat").string());
+    EXPECT_EQ(ramdiskhomepath(ramfolder() + "qarns002.dat"), (price / "qarns002.dat").string());
+
+    ramdiskcopyback(ramfolder());
+    EXPECT_EQ(readBytes(price / "qarn003.dat"), "today's first bar");
+    EXPECT_EQ(readBytes(price / "qarn004.dat"), "a block after it");
+    EXPECT_EQ(readBytes(price / "qarns002.dat"), "margin file started");
+}
+
 TEST_F(RamDiskTest, TheQuoteWindowCopiesNewerMinuteFilesHomeAndStaysOnTheRamDisk)
 {
     ramdiskminutecopyback();  // no RAM disk
