@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,6 +18,7 @@
 #include "qarnorder/order_taking.h"
 #include "realtime/orders/order_program.h"
 #include "settings/settings.h"
+#include "support/file_size_limit.h"
 #include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
 #include "support/recording_order_library.h"
@@ -65,30 +63,6 @@ testing::FolderBytes withoutprobes(testing::FolderBytes files)
     files["qarnorders.txt"] = kept;
     return files;
 }
-
-/// Files grow no longer than the limit while the object lives: a write that would pass it
-/// writes up to the limit and the next one fails, as on a disk that fills.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
-        const rlimit limited{bytes, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*handler_)(int) = nullptr;
-};
 
 class OrderStandIn : public ::testing::Test {
 protected:
@@ -217,7 +191,7 @@ TEST_F(OrderStandIn, ARecordCutShortByAFullDiskLeavesNothingAndTheNextStartsItsO
     ASSERT_EQ(autodealcall(order(0, 2, 3, at(10, 0), 995.5f)), 0);
     const std::string before = *platform::readFileBytes(orders);
     {
-        const FileSizeLimit full(before.size() + 20);  // room for part of the next line
+        const testing::FileSizeLimit full(before.size() + 20);  // room for part of the next line
         EXPECT_EQ(autodealcall(order(1, 3, 3, at(10, 30), 1001)), 2);
     }
     EXPECT_EQ(platform::readFileBytes(orders), before);

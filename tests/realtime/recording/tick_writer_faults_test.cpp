@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/record_file.h"
 #include "realtime/board/quote_window.h"
@@ -13,6 +14,7 @@
 #include "realtime/recording/update_intent.h"
 #include "store/ramdisk_copy.h"
 #include "store/realtime_work.h"
+#include "support/file_size_limit.h"
 #include "support/file_step_faults.h"
 #include "support/folder_snapshot.h"
 #include "support/record_bytes.h"
@@ -328,6 +330,45 @@ INSTANTIATE_TEST_SUITE_P(Room, FullDiskFaults, ::testing::Values(1, 3, 0),
                              return info.param == 0 ? std::string("StaysFull")
                                                     : "HasRoomAgainAfter" + std::to_string(info.param) + "Steps";
                          });
+
+/// A step fails, and from it on no write reaches the stock's minute records, which lie past
+/// every other byte the update writes (a size limit at their offset): a minute file written
+/// before the failure cannot be put back either. The update is reported failed, its intent
+/// stays as it was written wherever the files are not all as before, and the next start makes
+/// the update whole.
+TEST_F(LiveUpdateFaults, AFailedStepWhosePutBackFailsTooKeepsTheIntentForTheNextStart)
+{
+    const auto intent = [] { return platform::readFileBytes(realtime::updateintentpath()).value_or(""); };
+    const auto minuterecords = static_cast<rlim_t>((stockslot - 1) * store::minuterecordlength);
+    bool leftpartmade = false;
+    for (int from = 1;; ++from) {
+        const std::string step = "failing from step " + std::to_string(from);
+        asbefore();
+        std::optional<FileSizeLimit> limit;
+        std::string standing;  // the intent as it stood when the step failed
+        bool failed = false;
+        platform::replacestepfault = atfilestep(from, [&] {
+            standing = intent();
+            limit.emplace(minuterecords);
+            return failed = true;
+        });
+        update();
+        platform::replacestepfault = nullptr;
+        limit.reset();
+        if (!failed) {
+            break;
+        }
+        EXPECT_TRUE(noted()) << step;
+        if (files() != before) {
+            leftpartmade = true;
+            EXPECT_EQ(intent(), standing) << step << ": the update is left part made without its intent";
+        }
+        restart();
+        updatetogether(step);
+        nextupdate(step);
+    }
+    EXPECT_TRUE(leftpartmade) << "no put-back failed";
+}
 
 /// The recording on a RAM disk (the three folders in one) that fills up from a step on and
 /// stays full: the quote window's closing and the end copy the files home, and the next
