@@ -165,6 +165,25 @@ TEST_F(WorkspaceRoomTest, AMainWindowResizedWhileHiddenLeavesNoNegativeSmallestS
     EXPECT_EQ(warnings.said(), std::vector<std::string>());
 }
 
+// A main window resized while it is hidden to more than its screen leaves (as a window system
+// may size it before it maps it again), so that the room around its workspace's old size is
+// more than the screen: the workspace's room is then at its smallest, still a size, and the
+// workspace's own smallest size neither negative nor empty; Qt has nothing to say.
+TEST_F(WorkspaceRoomTest, TheWorkspacesRoomAtItsSmallestIsNeverNegativeOrEmpty)
+{
+    add({500, 400});
+    const QtWarnings warnings;
+    window.hide();
+    settle();
+    window.resize(common::windowroom(window).size() * 3);
+    EXPECT_GE(room->room().width(), 1);
+    EXPECT_GE(room->room().height(), 1);
+    window.show();
+    settle();
+    EXPECT_FALSE(workspace->minimumSize().isEmpty()) << "no smallest size of its own";
+    EXPECT_EQ(warnings.said(), std::vector<std::string>());
+}
+
 // Restored from maximised, the main window stands within its screen with its frame, in the
 // screen's device pixels too, however large it was made before. CTest runs this on screens
 // whose windows have frames, at scale 1 and at 1.5.
