@@ -18,7 +18,7 @@ struct heldrun {
 struct runs {
     std::vector<heldrun> held;  // the working run first, the runs it started after it
     int passing = 0;            // the depth of the events being passed by yields
-    std::function<void(const QWidget*, bool)> watcher;
+    std::function<void(const QWidget*, RunClose, bool)> watcher;
     std::vector<std::function<void()>> afterwards;
 };
 
@@ -34,8 +34,8 @@ void holdbegin(const QWidget* owner, std::string what, RunClose close)
 {
     runs& state = current();
     state.held.push_back({owner, std::move(what), close, state.passing});
-    if (state.watcher && close == RunClose::refused) {
-        state.watcher(owner, true);
+    if (state.watcher) {
+        state.watcher(owner, close, true);
     }
 }
 
@@ -44,8 +44,8 @@ void holdend()
     runs& state = current();
     const heldrun ended = std::move(state.held.back());
     state.held.pop_back();
-    if (state.watcher && ended.close == RunClose::refused) {
-        state.watcher(ended.owner, false);
+    if (state.watcher) {
+        state.watcher(ended.owner, ended.close, false);
     }
     if (!state.held.empty()) {
         return;
@@ -90,7 +90,7 @@ bool runrefusescloseof(const QWidget* owner)
            });
 }
 
-void runwatcherset(std::function<void(const QWidget* owner, bool working)> watcher)
+void runwatcherset(std::function<void(const QWidget* owner, RunClose close, bool working)> watcher)
 {
     current().watcher = std::move(watcher);
 }

@@ -45,9 +45,9 @@ bool runworkingin(const QWidget* owner);
 /// True while a run of the window works that the window's close may not cut.
 bool runrefusescloseof(const QWidget* owner);
 
-/// The windows' side: told with the owner of a run its window may not cut when the run
-/// begins (true) and ends (false). One watcher; an empty function removes it.
-void runwatcherset(std::function<void(const QWidget* owner, bool working)> watcher);
+/// The windows' side: told with the owner of every run and how its window takes a close when
+/// the run begins (true) and ends (false). One watcher; an empty function removes it.
+void runwatcherset(std::function<void(const QWidget* owner, RunClose close, bool working)> watcher);
 
 /// Calls `then` once no run works: at once when none does, else when the last ends (from
 /// its hold's end, so `then` should post what it does to the event loop).

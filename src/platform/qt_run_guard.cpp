@@ -61,7 +61,7 @@ void closingbutton(QAbstractButton& button) { button.setProperty(closingproperty
 QtRunGuard::QtRunGuard(QWidget& mainwindow) : mainwindow_(mainwindow)
 {
     QApplication::instance()->installEventFilter(this);
-    runwatcherset([this](const QWidget* owner, bool working) { changed(owner, working); });
+    runwatcherset([this](const QWidget* owner, RunClose close, bool working) { changed(owner, close, working); });
 }
 
 QtRunGuard::~QtRunGuard()
@@ -70,7 +70,7 @@ QtRunGuard::~QtRunGuard()
     QApplication::instance()->removeEventFilter(this);
 }
 
-void QtRunGuard::changed(const QWidget* owner, bool working)
+void QtRunGuard::changed(const QWidget* owner, RunClose close, bool working)
 {
     if (!working) {
         if (held_.empty()) {
@@ -86,18 +86,25 @@ void QtRunGuard::changed(const QWidget* owner, bool working)
         return;
     }
     // A run holds its window and not the windows it opens: their buttons stay.
-    heldwindow held{const_cast<QWidget*>(owner), {}, {}};
+    heldwindow held{const_cast<QWidget*>(owner), close, {}, {}};
     if (held.window) {
         held.starter = keyboardbutton(*held.window->window());
-        const QList<QAbstractButton*> buttons = held.window->findChildren<QAbstractButton*>();
-        for (QAbstractButton* button : buttons) {
-            if (button->isEnabled() && ownbutton(*button, *held.window) && closesitswindow(*button)) {
-                button->setEnabled(false);
-                held.greyed.emplace_back(button);
-            }
+        if (close == RunClose::refused) {
+            greyclosing(held);
         }
     }
     held_.push_back(std::move(held));
+}
+
+void QtRunGuard::greyclosing(heldwindow& held)
+{
+    const QList<QAbstractButton*> buttons = held.window->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->isEnabled() && ownbutton(*button, *held.window) && closesitswindow(*button)) {
+            button->setEnabled(false);
+            held.greyed.emplace_back(button);
+        }
+    }
 }
 
 void QtRunGuard::starterback(const QPointer<QAbstractButton>& starter)
@@ -117,7 +124,7 @@ void QtRunGuard::starterback(const QPointer<QAbstractButton>& starter)
 bool QtRunGuard::holdsrun(const QWidget& widget) const
 {
     return runrefusescloseof(&widget) || std::any_of(held_.begin(), held_.end(), [&widget](const heldwindow& held) {
-               return held.window && widget.isAncestorOf(held.window);
+               return held.close == RunClose::refused && held.window && widget.isAncestorOf(held.window);
            });
 }
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <QAction>
 
@@ -48,6 +49,7 @@
 #include "store/system_tables.h"
 #include "support/loopback_server.h"
 #include "support/main_window_road.h"
+#include "support/maintenance_tabs.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
@@ -529,6 +531,92 @@ TEST_F(RunStarterRoad, TheKeyboardGoesBackToTheButtonWhoseRunStartedAfterItsQues
     EXPECT_TRUE(boxes.busied) << "the run did not run";
     EXPECT_EQ(focused, "分析");
 }
+
+/// A maintenance tool run from the keyboard: its window, its button, and the questions it
+/// asks before it runs (each answered はい).
+struct ToolRun {
+    const char* name;
+    const char* item;    // the main window's menu item that opens its window
+    const char* button;  // its button's control name
+    unsigned questions;
+};
+
+void PrintTo(const ToolRun& tool, std::ostream* out) { *out << tool.name; }
+
+const ToolRun toolruns[] = {
+    {"DeletedCountersSetToOne", "system_maintenance(2)", "qarndelcount1_Command", 0},
+    {"KanaOrderTexts", "system_maintenance(2)", "Command17", 2},
+};
+
+class ToolStarterRoad : public MainWindowRoad, public ::testing::WithParamInterface<ToolRun> {};
+
+/// Answers every box the program shows with はい, or a message with its one button, keeping
+/// the questions' texts.
+class EveryBoxAnswered {
+public:
+    EveryBoxAnswered()
+    {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            const QList<QAbstractButton*> buttons = box->buttons();
+            const auto yes = std::find_if(buttons.begin(), buttons.end(),
+                                          [](const QAbstractButton* button) { return button->text() == QStringLiteral("はい"); });
+            if (yes != buttons.end()) {
+                questions.push_back(box->text().toStdString());
+            }
+            (yes != buttons.end() ? *yes : buttons.front())->click();
+        });
+        poll_.start();
+    }
+    std::vector<std::string> questions;
+
+private:
+    QTimer poll_;
+};
+
+// システム保守's tools, run by Space on their buttons, straight or after their questions answered
+// in the program's boxes: the window greys its controls for the run and the keyboard moves on
+// (to 終了 under a window manager); once the run has ended, the keyboard is on the tool's button
+// again, so that the next Space runs the tool again and never closes the window.
+TEST_P(ToolStarterRoad, TheNextSpaceRunsTheToolAgain)
+{
+    const ToolRun& tool = GetParam();
+    start();
+    LateActivation boxes;
+    const platform::NotifierScope boxesscope(boxes);
+    std::vector<std::string> focused;
+    bool stayed = false;
+    std::optional<EveryBoxAnswered> answered;
+    onnextmodal([&](QWidget& window) {
+        auto* button = window.findChild<QPushButton*>(QLatin1String(tool.button));
+        ASSERT_NE(button, nullptr);
+        tabshow(dynamic_cast<maintenance::maintenancewindow&>(window), *button);
+        boxes.window = &window;
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 2000));
+        button->setFocus(Qt::TabFocusReason);
+        answered.emplace();
+        for (int run = 0; run < 2; ++run) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            settle();
+            const QWidget* focus = QApplication::focusWidget();
+            focused.push_back(focus != nullptr ? focus->objectName().toStdString() : "nothing");
+        }
+        stayed = window.isVisible();
+    });
+    choose(tool.item);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(boxes.busied) << "the tool did not run";
+    EXPECT_EQ(focused, std::vector<std::string>(2, tool.button));
+    EXPECT_TRUE(stayed) << "Space closed the window";
+    EXPECT_EQ(answered->questions.size(), 2u * tool.questions) << "each Space asks the tool's questions";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolStarterRoad, ::testing::ValuesIn(toolruns),
+                         [](const ::testing::TestParamInfo<ToolRun>& info) { return std::string(info.param.name); });
 
 TEST_P(WindowRunRoad, TheWindowStaysTheRunWritesWhatItWouldAndTheUserIsTold)
 {
