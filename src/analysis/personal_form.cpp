@@ -22,6 +22,7 @@
 #include "chart/work_lists.h"
 #include "common/instance_marker.h"
 #include "common/number_helpers.h"
+#include "common/qt_box_leave.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
@@ -477,7 +478,7 @@ void personal_Form::done(int result)
 
 bool personal_Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text1_ && event->type() == QEvent::FocusOut) {
+    if (watched == Text1_ && common::boxleft(*event)) {
         Text1_LostFocus();
     } else if (watched == Text1_ && event->type() == QEvent::MouseButtonDblClick) {
         Text1_DblClick();

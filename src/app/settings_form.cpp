@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/qt_box_leave.h"
 #include "common/qt_code_box.h"
 #include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
@@ -623,14 +624,11 @@ bool SettingsForm::eventFilter(QObject* watched, QEvent* event)
 {
     const std::string name = watched->objectName().toStdString();
     switch (event->type()) {
-    case QEvent::FocusOut: {
-        // Leaving a box for another control of the dialog, not for another window.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()) {
+    case QEvent::FocusOut:
+        if (common::boxleft(*event) && isVisible()) {
             boxleave(name);
         }
         break;
-    }
     case QEvent::MouseButtonDblClick:
         if (qobject_cast<QLineEdit*>(watched) != nullptr) {
             boxopen(name);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/qt_box_leave.h"
 #include "common/qt_code_box.h"
 #include "maintenance/block_build.h"
 #include "maintenance/code_box.h"
@@ -416,7 +417,7 @@ void maintenance2_Form::Text1_LostFocus()
 
 bool maintenance2_Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text1 && Text1->isEnabled() && event->type() == QEvent::FocusOut) {
+    if (watched == Text1 && Text1->isEnabled() && common::boxleft(*event)) {
         Text1_LostFocus();
     }
     if (event->type() == QEvent::MouseButtonRelease &&

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/qt_box_leave.h"
 #include "common/qt_code_box.h"
 #include "maintenance/code_box.h"
 #include "common/qt_window_helpers.h"
@@ -480,7 +481,7 @@ bool maintenance_Form::eventFilter(QObject* watched, QEvent* event)
         translbl_MouseUp(mouse->button(), mouse->modifiers());
     }
     if (watched == Text6 && Text6->isEnabled()) {
-        if (event->type() == QEvent::FocusOut) {
+        if (common::boxleft(*event)) {
             Text6_LostFocus();
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             Text6_DblClick();
@@ -488,7 +489,7 @@ bool maintenance_Form::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == Text1 && Text1->isEnabled()) {
-        if (event->type() == QEvent::FocusOut) {
+        if (common::boxleft(*event)) {
             Text1_LostFocus();
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             Text1_DblClick();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "common/qt_box_leave.h"
 #include "maintenance/price_edits.h"
 #include "maintenance/qt_maintenance_window.h"
 #include "picking/calendar_form.h"
@@ -39,7 +40,7 @@ pricecorrection::pricecorrection(QWidget& window, formstate& state, correctionco
 bool pricecorrection::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == c_.date) {
-        if (event->type() == QEvent::FocusOut) {
+        if (common::boxleft(*event)) {
             dateleave();
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             datepick();
@@ -47,7 +48,7 @@ bool pricecorrection::eventFilter(QObject* watched, QEvent* event)
         }
     }
     for (int i = 0; i < 5; ++i) {
-        if (watched == c_.after[i] && event->type() == QEvent::FocusOut) {
+        if (watched == c_.after[i] && common::boxleft(*event)) {
             valueleave(i);
         }
     }

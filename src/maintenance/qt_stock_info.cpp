@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "common/qt_box_leave.h"
 #include "maintenance/code_box.h"
 #include "maintenance/price_edits.h"
 #include "maintenance/qt_maintenance_window.h"
@@ -58,7 +59,7 @@ stockinfoform::stockinfoform(maintenancewindow& window, QWidget* page, QProgress
 
 bool stockinfoform::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text3_ && event->type() == QEvent::FocusOut && Text3_->isEnabled()) {
+    if (watched == Text3_ && common::boxleft(*event) && Text3_->isEnabled()) {
         Text3_LostFocus();
     } else if (watched == Text3_ && event->type() == QEvent::MouseButtonDblClick) {
         Text3_DblClick();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/number_helpers.h"
+#include "common/qt_box_leave.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
@@ -143,7 +144,7 @@ bool fee_Form::eventFilter(QObject* watched, QEvent* event)
     if (auto* box = qobject_cast<QLineEdit*>(watched); box != nullptr && event->type() == QEvent::FocusIn) {
         entered_ = box->text();
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (common::boxleft(*event)) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
             numericbox(box);
         }

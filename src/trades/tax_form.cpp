@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/qt_box_leave.h"
 #include "picking/picking_hooks.h"
 #include "common/number_helpers.h"
 #include "common/qt_window_helpers.h"
@@ -108,7 +109,7 @@ void tax_Form::Form_Load()
 
 bool tax_Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (common::boxleft(*event)) {
         for (std::size_t i = 0; i < zei_Text.size(); ++i) {
             if (watched == zei_Text[i]) {
                 zei_Text_LostFocus(static_cast<int>(i));

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "common/number_helpers.h"
+#include "common/qt_box_leave.h"
 #include "common/qt_code_box.h"
 #include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
@@ -496,7 +497,7 @@ bool torihiki_Form::boxevent(QObject* watched, QEvent* event)
     if (box == moneytxt) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             moneytxt_DblClick();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (common::boxleft(*event)) {
             moneytxt_LostFocus();
         }
     } else if (box != nullptr) {
@@ -505,7 +506,7 @@ bool torihiki_Form::boxevent(QObject* watched, QEvent* event)
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 boxleave(box);
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (common::boxleft(*event)) {
             boxleave(box);
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             boxdoubleclick(box);

@@ -3,8 +3,10 @@
 // composes and commits full-width all the same (１３０５) is read as the stock 1305.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "app/ini_form.h"
@@ -13,6 +15,7 @@
 #include "maintenance/maintenance_form.h"
 #include "support/input_method_typing.h"
 #include "support/main_window_road.h"
+#include "support/maintenance_tabs.h"
 #include "trades/torihiki_form.h"
 
 namespace qarn::testing {
@@ -35,6 +38,47 @@ protected:
         settle();
         EXPECT_EQ(box->text(), QStringLiteral("1305")) << box->objectName().toStdString();
         EXPECT_EQ(messagetexts().size(), said) << box->objectName().toStdString();
+    }
+
+    /// A wrong code typed and taken whole, then the box's own menu opened by the Menu key
+    /// (which the window system hands the window as a context-menu event from the keyboard):
+    /// the menu shows over the box with the code still there and nothing said, and so after
+    /// the menu closes and while another window has the keyboard. Only a move on to another
+    /// control checks the code.
+    void menuoverwrongcode(QWidget& shown, QLineEdit* box)
+    {
+        ASSERT_NE(box, nullptr);
+        const std::string name = box->objectName().toStdString();
+        const std::size_t said = messagetexts().size();
+        QApplication::setActiveWindow(&shown);
+        if (auto* maintenance = dynamic_cast<maintenance::maintenancewindow*>(&shown)) {
+            tabshow(*maintenance, *box);
+        }
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, "2a0b1");
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        const QPoint at = box->rect().center();
+        QContextMenuEvent menukey(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &menukey);
+        settle();
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(qobject_cast<QMenu*>(menu), nullptr) << name << ": the box's menu did not open";
+        EXPECT_EQ(box->text().toStdString(), "2a0b1") << name;
+        EXPECT_EQ(messagetexts().size(), said) << name << ": " << messagetexts().back();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), box) << name;
+        QApplication::setActiveWindow(nullptr);
+        settle();
+        QApplication::setActiveWindow(&shown);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), box) << name;
+        EXPECT_EQ(box->text().toStdString(), "2a0b1") << name;
+        EXPECT_EQ(messagetexts().size(), said) << name;
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        EXPECT_GT(messagetexts().size(), said) << name << ": the code was not checked on leaving the box";
     }
 
     /// Opens the window from the menu item and runs body in it.
@@ -82,6 +126,23 @@ TEST_F(CodeBoxesRoad, TheNewTradeAndTheSettingsReadACodeCommittedFullWidth)
         }
         notifier.queueAnswer(platform::Answer::No);  // 終了 without saving
         dialog.ini_file_nochange_Click();
+    });
+}
+
+// The 株価修正 boxes of ユーザ保守 and システム保守 and 取引明細's 新規取引 code: the box's own
+// menu opened over a wrong code, to paste a right one over it, leaves the code as it stands.
+TEST_F(CodeBoxesRoad, TheMenuKeyOpensABoxsMenuOverAWrongCodeAndAsksNothing)
+{
+    start();
+    inwindow<maintenance::maintenance_Form>("user_maintenance(1)", [&](maintenance::maintenance_Form& form) {
+        menuoverwrongcode(form, form.Text1);
+    });
+    inwindow<maintenance::maintenance2_Form>("system_maintenance(2)", [&](maintenance::maintenance2_Form& form) {
+        menuoverwrongcode(form, form.Text1);
+    });
+    inwindow<trades::torihiki_Form>("qarn_trans", [&](trades::torihiki_Form& journal) {
+        menuoverwrongcode(journal, journal.torihikitxt[1]);
+        journal.reject();
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/number_helpers.h"
+#include "common/qt_box_leave.h"
 #include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "platform/notifier.h"
@@ -240,7 +241,7 @@ void fixscale_Form::help_Command_Click()
 bool fixscale_Form::eventFilter(QObject* watched, QEvent* event)
 {
     for (std::size_t i = 0; i < fixkabuka_Text.size(); ++i) {
-        if (watched == fixkabuka_Text[i] && event->type() == QEvent::FocusOut) {
+        if (watched == fixkabuka_Text[i] && common::boxleft(*event)) {
             fixkabuka_Text_LostFocus(static_cast<int>(i));
         }
     }

@@ -21,6 +21,7 @@
 #include "analysis/editor/expression_transfer.h"
 #include "analysis/editor/expression_uses.h"
 #include "analysis/editor/item_parameters.h"
+#include "common/qt_box_leave.h"
 #include "picking/calendar_form.h"
 #include "picking/folder_form.h"
 #include "picking/picking_hooks.h"
@@ -241,7 +242,7 @@ bool checktextmake_Form::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == personalmeigara_Text) {
             personalmeigara_Text_DblClick();
         }
-    } else if (type == QEvent::FocusOut) {
+    } else if (common::boxleft(*event)) {
         for (int k = 1; k <= 4; ++k) {
             if (watched == parmtext[static_cast<std::size_t>(k - 1)]) {
                 parmtext_LostFocus(k);

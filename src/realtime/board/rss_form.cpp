@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "chart/chart_window.h"
+#include "common/qt_box_leave.h"
 #include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
@@ -374,7 +375,7 @@ bool rss_Form::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     }
     const QEvent::Type type = event->type();
-    if (type == QEvent::FocusOut) {
+    if (common::boxleft(*event)) {
         if (control == Text1) {
             Text1_LostFocus();
         } else if (control == RealComputerNumber_Text) {

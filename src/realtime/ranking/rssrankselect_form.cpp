@@ -1,5 +1,6 @@
 #include "realtime/ranking/rssrankselect_form.h"
 
+#include "common/qt_box_leave.h"
 #include "common/qt_code_box.h"
 #include "common/qt_colours.h"
 #include "realtime/ranking/qt_ranking_grid.h"
@@ -882,9 +883,9 @@ bool rssrankselect_Form::eventFilter(QObject* watched, QEvent* event)
     if (unloaded_) {
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::FocusOut && watched == rssrankshowmeigara_Text_) {
+    if (common::boxleft(*event) && watched == rssrankshowmeigara_Text_) {
         rssrankshowmeigara_Text_LostFocus();
-    } else if (event->type() == QEvent::FocusOut && watched == select_file_) {
+    } else if (common::boxleft(*event) && watched == select_file_) {
         select_file_LostFocus();
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == select_file_) {
         select_file_DblClick();
