@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -65,13 +66,20 @@ void handlersrestore()
     }
 }
 
-/// A modal window answered with its way out (いいえ, キャンセル) once its own loop runs.
+/// A modal window answered with its way out (いいえ, キャンセル) once its own loop runs. A
+/// progress box is stopped as its own stop button stops it, so that the wait it shows ends
+/// (a rejected box only hides, and its wait would go on).
 void dialogcut(QWidget* shown)
 {
     auto* dialog = qobject_cast<QDialog*>(shown);
     if (dialog != nullptr && dialog->isModal() && dialog->isVisible()) {
         QTimer::singleShot(0, dialog, [dialog] {
-            if (dialog->isVisible()) {
+            if (!dialog->isVisible()) {
+                return;
+            }
+            if (auto* progress = qobject_cast<QProgressDialog*>(dialog)) {
+                progress->cancel();
+            } else {
                 dialog->reject();
             }
         });

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,7 @@
 #include "platform/run_hold.h"
 #include "realtime/board/rss_form.h"
 #include "realtime/orders/deal_form.h"
+#include "settings/settings.h"
 #include "store/system_tables.h"
 #include "support/main_window_road.h"
 #include "support/quote_feed_stand_in.h"
@@ -393,6 +395,47 @@ TEST_F(SignalCloseUnderWork, AMessageShownWhileClosingIsAnswered)
     EXPECT_EQ(result, 0) << "the program did not end: the message waited for its answer";
     EXPECT_TRUE(closing) << "the program closed under the run";
     EXPECT_TRUE(answered);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(fs::exists(home / "qarn.act"));
+}
+
+// The wait for the download program when the signal comes, its box 「株ぽるげっとの終了を待っ
+// ています。」 open and the download program (a stand-in that sleeps 10 s) still running: the
+// close stops the wait as its 待つのをやめる does, and the program ends as by 終了 within 2 s,
+// not when the download program ends.
+TEST_F(SignalCloseUnderWork, TheWaitForTheDownloadProgramEndsAtOnce)
+{
+    begin();
+    platform::QtNotifier boxes;
+    const platform::NotifierScope boxesscope(boxes);
+    settings::VurizizApppath = home.path().string() + "/";
+    writeBytes(home / "vuriziz", "#!/bin/sh\necho $$ > \"$(pwd)/pid.txt\"\nexec sleep 10\n");
+    fs::permissions(home / "vuriziz", fs::perms::owner_all);
+    using steady = std::chrono::steady_clock;
+    std::optional<steady::time_point> signalled;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto* box = window().findChild<QProgressDialog*>();
+        if (!signalled && box != nullptr && box->isVisible() &&
+            box->labelText() == QStringLiteral("株ぽるげっとの終了を待っています。")) {
+            signalled = steady::now();
+            ::raise(SIGTERM);
+        }
+    });
+    const int result = runwith([&] {
+        watch.start();
+        window().menuitem(QStringLiteral("kabuka_get_vuriziz_yahoo"))->trigger();
+    });
+    const steady::time_point ended = steady::now();
+    if (const std::string standin = readBytes(home / "pid.txt"); !standin.empty()) {
+        const pid_t id = std::stoi(standin);
+        ::kill(id, SIGKILL);
+        ::waitpid(id, nullptr, 0);
+    }
+    ASSERT_TRUE(signalled) << "the wait's box did not show";
+    EXPECT_EQ(result, 0) << "the program did not end";
+    EXPECT_LT(ended - *signalled, std::chrono::seconds(2)) << "the program waited for the download program";
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(fs::exists(home / "qarn.act"));
 }
