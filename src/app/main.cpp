@@ -7,10 +7,14 @@
 
 int main(int argc, char* argv[])
 {
+    qarn::app::closingsignalscatch();
     QApplication application(argc, argv);
     const qarn::app::ProgramStart start(application);
     qarn::app::MDIForm1 window;
     qarn::app::SignalClose signalclose(window);
+    if (qarn::app::SignalClose::received()) {
+        return 0;  // ended before the start-up began, as 終了 ends: nothing written
+    }
     const auto result = window.MDIForm_Load(qarn::app::commandlinetext(argc, argv),
                                             QCoreApplication::applicationDirPath().toStdString());
     if (result != qarn::app::StartupResult::completed) {

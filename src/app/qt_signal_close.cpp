@@ -158,13 +158,25 @@ void programclose(QWidget& window)
     QTimer::singleShot(0, &window, [&window] { closewhenfree(window); });
 }
 
-SignalClose::SignalClose(QWidget& window)
+void closingsignalscatch()
 {
+    if (signalsockets[0] >= 0) {
+        return;  // taken already
+    }
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalsockets) != 0) {
         return;  // the signals keep their own action
     }
     ::fcntl(signalsockets[0], F_SETFL, O_NONBLOCK);  // a handler never waits
     closing = 0;
+    handlersset(closerequest, replaced);
+}
+
+SignalClose::SignalClose(QWidget& window)
+{
+    closingsignalscatch();
+    if (signalsockets[0] < 0) {
+        return;
+    }
     notifier_ = std::make_unique<QSocketNotifier>(signalsockets[1], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, &window, [this, &window] {
         if (!watching_) {
@@ -179,7 +191,6 @@ SignalClose::SignalClose(QWidget& window)
         notifier_->setEnabled(false);
         programclose(window);
     });
-    handlersset(closerequest, replaced);
 }
 
 void SignalClose::watch()

@@ -22,6 +22,12 @@ class ModalsCut;
 /// makes of itself.
 void programclose(QWidget& window);
 
+/// Takes those signals from the first instant of the process, before Qt is built, until a
+/// SignalClose takes them over (as it does itself where they were not taken): one that comes
+/// before the main window exists is kept, so that the start ends before it writes anything
+/// (SignalClose::received).
+void closingsignalscatch();
+
 /// Takes those signals for as long as it lives, and once one came or once watched, ignores
 /// them from its end to the end of the process (else it puts back what was there). The
 /// handler only writes a byte to a socket pair; once watch() is called, the event loop reads

@@ -2,6 +2,7 @@
 // session ended: the program itself (bin/qarn beside the tests) started on a store, sent the
 // signal once it runs its event loop, and afterwards nothing of it left for the next start.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/mdiform1_form.h"
 #include "app/qt_signal_close.h"
@@ -38,6 +40,7 @@
 #include "realtime/orders/deal_form.h"
 #include "settings/settings.h"
 #include "store/system_tables.h"
+#include "support/folder_snapshot.h"
 #include "support/main_window_road.h"
 #include "support/quote_feed_stand_in.h"
 #include "support/recording_order_library.h"
@@ -535,8 +538,15 @@ TEST_F(SignalDuringQuestion, TheProgramUnderItsQuestionEndsAtOnceWithItsMarkersK
     writeBytes(home / "qarnuser.act", held);
     const std::string program = RecordingOrderLibrary::folder() + "qarn";
     char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    const TempFolder output;
+    const std::string errors = (output / "stderr.txt").string();
+    posix_spawn_file_actions_t streams;
+    ::posix_spawn_file_actions_init(&streams);
+    ::posix_spawn_file_actions_addopen(&streams, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t id = 0;
-    ASSERT_EQ(::posix_spawn(&id, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+    const int spawned = ::posix_spawn(&id, program.c_str(), &streams, nullptr, arguments, environ);
+    ::posix_spawn_file_actions_destroy(&streams);
+    ASSERT_EQ(spawned, 0);
     // Up to the question: its signals taken, then idle in the question's loop.
     long long ticks = -1;
     int idle = 0;
@@ -564,6 +574,39 @@ TEST_F(SignalDuringQuestion, TheProgramUnderItsQuestionEndsAtOnceWithItsMarkersK
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(readBytes(home / "qarn.act"), held);
     EXPECT_EQ(readBytes(home / "qarnuser.act"), held);
+    // The program's start gave it its boxes: the question stood on the screen, waiting, and
+    // was not written to the standard error stream and answered for the user.
+    EXPECT_EQ(readBytes(errors).find(app::multistartquestion), std::string::npos) << readBytes(errors);
+}
+
+// A closing signal as the program starts, 0.05 s after it was started or, where the process
+// cannot take a signal by then (it is still being loaded), as soon as it can: before its main
+// window exists. The program ends as 終了 ends it, with exit status 0, and has written nothing:
+// no marker, no setting, no file.
+TEST_P(SignalCloseRoad, ASignalAsTheProgramStartsEndsItWithNothingWritten)
+{
+    store.build();
+    const std::vector<fs::path> folders{home.path(), config.path(), runtime.path()};
+    std::vector<FolderBytes> before;
+    for (const fs::path& folder : folders) {
+        before.push_back(folderbytes(folder));
+    }
+    const std::string program = RecordingOrderLibrary::folder() + "qarn";
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t id = 0;
+    ASSERT_EQ(::posix_spawn(&id, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int wait = 0; wait < 20000 && !processstate(id, GetParam()).takes; ++wait) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_EQ(::kill(id, GetParam()), 0);
+    const std::optional<int> status = ended(id, std::chrono::seconds(60));
+    ASSERT_TRUE(status) << "still running after " << ::strsignal(GetParam());
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by " << ::strsignal(WTERMSIG(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    for (std::size_t at = 0; at < folders.size(); ++at) {
+        EXPECT_EQ(differingfiles(folderbytes(folders[at]), before[at]), std::vector<std::string>{}) << folders[at];
+    }
 }
 
 // The main window closed while the start-up yields: the start-up ends after its step, and
