@@ -1,13 +1,15 @@
 #include "platform/qt_focus_ring.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -17,33 +19,107 @@ namespace qarn::platform {
 
 namespace {
 
-/// The ring's width, and how deep into the control it reads what the ring is drawn on: the
-/// pixels it covers and as many beside them.
+/// The ring's width, and the band beside it on either side that it is read against.
 constexpr int ringwidth = 2;
-constexpr int backdropdepth = 2 * ringwidth;
 
-/// The darkest and the lightest colour of a side's strip, leaving out the twentieth at
-/// either end: a line or a text crossing the edge is no backdrop.
-void sidebackdrop(const QImage& picture, const QRect& strip, std::vector<QColor>& backdrop)
-{
-    std::vector<QRgb> pixels;
-    const QRect inside = strip & picture.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        pixels.insert(pixels.end(), line + inside.left(), line + inside.right() + 1);
+/// How many pixels of a band stand at each grey, and a colour of each grey: the middle one
+/// is the colour the band shows, a line or a text crossing it aside.
+class BandColours {
+public:
+    void add(QRgb pixel)
+    {
+        const int grey = qGray(pixel);
+        ++counts_[grey];
+        colours_[grey] = pixel;
+        ++total_;
     }
-    if (pixels.empty()) {
+    bool empty() const { return total_ == 0; }
+    QColor middle() const
+    {
+        long seen = 0;
+        for (int grey = 0; grey < greys; ++grey) {
+            seen += counts_[grey];
+            if (2 * seen > total_) {
+                return QColor::fromRgb(colours_[grey]);
+            }
+        }
+        return {};
+    }
+
+private:
+    static constexpr int greys = 256;
+    std::array<long, greys> counts_{};
+    std::array<QRgb, greys> colours_{};
+    long total_ = 0;
+};
+
+void lineread(const QImage& picture, int y, int left, int right, BandColours& colours)
+{
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = left; x <= right; ++x) {
+        colours.add(line[x]);
+    }
+}
+
+/// Adds the pixels of the picture within the strip.
+void stripread(const QImage& picture, const QRect& strip, BandColours& colours)
+{
+    const QRect within = strip & picture.rect();
+    if (within.isEmpty()) {
         return;
     }
-    std::sort(pixels.begin(), pixels.end(), [](QRgb a, QRgb b) { return qGray(a) < qGray(b); });
-    const std::size_t cut = pixels.size() / 20;
-    backdrop.emplace_back(pixels[cut]);
-    backdrop.emplace_back(pixels[pixels.size() - 1 - cut]);
+    const QImage::Format format = picture.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+        format == QImage::Format_ARGB32_Premultiplied) {
+        for (int y = within.top(); y <= within.bottom(); ++y) {
+            lineread(picture, y, within.left(), within.right(), colours);
+        }
+        return;
+    }
+    const QImage converted = picture.copy(within).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < converted.height(); ++y) {
+        lineread(converted, y, 0, converted.width() - 1, colours);
+    }
+}
+
+/// The four strips of a frame `depth` wide just inside the rectangle.
+std::array<QRect, 4> framestrips(const QRect& outer, int depth)
+{
+    const int sides = std::max(0, outer.height() - 2 * depth);
+    return {QRect(outer.left(), outer.top(), outer.width(), depth),
+            QRect(outer.left(), outer.bottom() - depth + 1, outer.width(), depth),
+            QRect(outer.left(), outer.top() + depth, depth, sides),
+            QRect(outer.right() - depth + 1, outer.top() + depth, depth, sides)};
+}
+
+/// The colour each side of the frame shows in the picture, where the picture holds it.
+std::array<std::optional<QColor>, 4> sidecolours(const QImage& picture, const QRect& outer, int depth)
+{
+    std::array<std::optional<QColor>, 4> colours;
+    const std::array<QRect, 4> strips = framestrips(outer, depth);
+    for (std::size_t side = 0; side < strips.size(); ++side) {
+        BandColours band;
+        stripread(picture, strips[side], band);
+        if (!band.empty()) {
+            colours[side] = band.middle();
+        }
+    }
+    return colours;
+}
+
+/// The picture the painter paints into, where that is one the ring can read: the window's
+/// picture on screen, or the picture a grab makes.
+const QImage* paintedpicture(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    return device != nullptr && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
 }
 
 }  // namespace
 
-FocusRing::FocusRing(QWidget& control) : control_(&control), colour_(chosen())
+FocusRing::FocusRing(QWidget& control)
+    : control_(&control), colour_(control.palette().color(QPalette::Highlight))
 {
     control.installEventFilter(this);
     control.update();
@@ -59,71 +135,67 @@ FocusRing::~FocusRing()
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != control_ || event->type() != QEvent::Paint || choosing_) {
+    if (watched != control_ || event->type() != QEvent::Paint) {
         return false;
     }
     control_->removeEventFilter(this);  // the control's own paint, then the ring over it
     QCoreApplication::sendEvent(control_, event);
     control_->installEventFilter(this);
     QPainter painter(control_);
+    // What lies beside the ring changes only where the control paints there; a palette or a
+    // size of its own repaints it whole.
+    const QRect edge = control_->rect();
+    const QRegion bands = QRegion(edge) - QRegion(edge.adjusted(2 * ringwidth, 2 * ringwidth, -2 * ringwidth, -2 * ringwidth));
+    if (static_cast<QPaintEvent*>(event)->region().intersects(bands)) {
+        colour_ = chosen(painter);
+    }
     painter.setPen(QPen(colour_, ringwidth));
-    painter.drawRect(QRectF(control_->rect()).adjusted(1, 1, -1, -1));
-    choosesoon();
+    painter.drawRect(QRectF(edge).adjusted(1, 1, -1, -1));
     return true;
 }
 
-void FocusRing::choosesoon()
+QColor FocusRing::chosen(const QPainter& painter)
 {
-    if (chooseasked_) {
-        return;
-    }
-    chooseasked_ = true;
-    QTimer::singleShot(0, this, [this] {
-        chooseasked_ = false;
-        if (!control_) {
-            return;
-        }
-        if (const QColor colour = chosen(); colour != colour_) {
-            colour_ = colour;
-            control_->update();
-        }
-    });
-}
-
-QColor FocusRing::chosen()
-{
-    const QColor highlight = control_->palette().color(QPalette::Highlight);
-    const QSize size = control_->size();
-    if (size.isEmpty()) {
-        return highlight;
-    }
-    // What the control draws along its edge, without the ring and its children.
-    const double ratio = control_->devicePixelRatioF();
-    QImage picture((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(control_->palette().color(control_->backgroundRole()));
-    const QRect edge(QPoint(0, 0), size);
-    const QRegion strips = QRegion(edge) - QRegion(edge.adjusted(backdropdepth, backdropdepth, -backdropdepth, -backdropdepth));
-    choosing_ = true;
-    control_->render(&picture, QPoint(), strips, QWidget::DrawWindowBackground);
-    choosing_ = false;
-    const int depth = static_cast<int>(std::ceil(backdropdepth * ratio));
-    const QRect whole = picture.rect();
-    std::vector<QColor> backdrop;
-    for (const QRect& strip : {QRect(whole.left(), whole.top(), whole.width(), depth),
-                               QRect(whole.left(), whole.bottom() - depth + 1, whole.width(), depth),
-                               QRect(whole.left(), whole.top(), depth, whole.height()),
-                               QRect(whole.right() - depth + 1, whole.top(), depth, whole.height())}) {
-        sidebackdrop(picture, strip, backdrop);
-    }
-    const auto least = [&backdrop](const QColor& tried) {
-        double lowest = markcontrast * 7;  // above any ratio asked where nothing is behind
-        for (const QColor& behind : backdrop) {
-            lowest = std::min(lowest, contrast(tried, behind));
-        }
-        return lowest;
+    const QPalette& palette = control_->palette();
+    const auto least = [](const std::vector<QColor>& beside) {
+        return [beside](const QColor& tried) {
+            double lowest = markcontrast * 7;  // above any ratio asked where nothing is beside it
+            for (const QColor& colour : beside) {
+                lowest = std::min(lowest, contrast(tried, colour));
+            }
+            return lowest;
+        };
     };
-    return readablecolour(highlight, least, markcontrast);
+    if (qobject_cast<const QAbstractButton*>(control_) != nullptr) {
+        // The ring stands in the place of the button's own border, which the style draws in
+        // shades of the button's face; beside it lie that face and the window's.
+        const QWidget* holder = control_->parentWidget();
+        const QColor face = holder != nullptr ? holder->palette().color(holder->backgroundRole()) : palette.color(QPalette::Window);
+        return readablecolour(palette.color(QPalette::Highlight), least({palette.color(QPalette::Button), face}), markcontrast);
+    }
+    const QImage* picture = paintedpicture(painter);
+    if (picture == nullptr) {
+        return colour_;
+    }
+    const QTransform& place = painter.deviceTransform();
+    const QRect edge = place.mapRect(QRectF(control_->rect())).toAlignedRect();
+    const int ring = static_cast<int>(std::ceil(ringwidth * std::abs(place.m11())));
+    std::vector<QColor> beside;
+    for (const std::optional<QColor>& inside : sidecolours(*picture, edge.adjusted(ring, ring, -ring, -ring), ring)) {
+        if (inside) {
+            beside.push_back(*inside);
+        }
+    }
+    const auto around = sidecolours(*picture, edge.adjusted(-ring, -ring, ring, ring), ring);
+    for (std::size_t side = 0; side < around.size(); ++side) {
+        if (around[side]) {
+            around_[side] = around[side];
+        }
+        if (around_[side]) {
+            beside.push_back(*around_[side]);
+        }
+    }
+    return readablecolour(palette.color(QPalette::Highlight), least(beside), markcontrast);
 }
 
 }  // namespace qarn::platform

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
+#include <optional>
+
+class QPainter;
 class QWidget;
 
 namespace qarn::platform {
@@ -14,10 +18,12 @@ namespace qarn::platform {
 inline constexpr double markcontrast = 3.0;
 
 /// Paints the control, then the ring over what it draws, 2 pixels wide: in the desktop's
-/// colour for what is chosen where that shows on what the control draws beneath and beside
-/// it, on every side, else in the nearest shade of it that does. No widget of its own, so
-/// nothing is laid over the control's neighbours; and no child of the control, so that the
-/// ring can go at any moment, also while Qt walks the control's children (as it shows them).
+/// colour for what is chosen where that shows beside it, on what the control draws just
+/// inside the ring and on what its window draws around the control, else in the nearest
+/// shade of it that does. What the ring covers (a style's own border of the control) is not
+/// seen beside it. No widget of its own, so nothing is laid over the control's neighbours;
+/// and no child of the control, so that the ring can go at any moment, also while Qt walks
+/// the control's children (as it shows them).
 class FocusRing : public QObject {
 public:
     explicit FocusRing(QWidget& control);
@@ -29,15 +35,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// Chooses the ring's colour anew from what the control draws where it lies, once the
-    /// events of a paint have run; repaints it where the colour changed.
-    void choosesoon();
-    QColor chosen();
+    /// The colour for what the control has just drawn, read from the picture the painter
+    /// paints into, along the ring's bands only; the colour chosen before where that picture
+    /// cannot be read.
+    QColor chosen(const QPainter& painter);
 
     QPointer<QWidget> control_;
     QColor colour_;
-    bool choosing_ = false;  ///< the control paints itself for the choice, without the ring
-    bool chooseasked_ = false;
+    /// What the window draws around the control, as last read: a picture of the control
+    /// alone (a grab) holds none of it.
+    std::array<std::optional<QColor>, 4> around_;
 };
 
 }  // namespace qarn::platform

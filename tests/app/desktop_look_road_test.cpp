@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -599,7 +600,8 @@ protected:
     }
 
     /// Gives the control the keyboard as Tab does, then holds that the ring round it shows on
-    /// each side: every pixel of it against what it covers and against what lies just inside.
+    /// each side: every pixel of it against the colour the side shows most where the ring
+    /// lies and just inside it (a bar of the picture crossing the edge aside).
     void expectringshows(QWidget& control, const char* what)
     {
         const auto picture = [&control] { return control.grab().toImage().convertToFormat(QImage::Format_RGB32); };
@@ -621,21 +623,37 @@ protected:
             {"right", [w](int along, int depth) { return QPoint(w - 1 - depth, along); }}};
         for (const auto& [side, at] : sides) {
             const int length = side[0] == 'l' || side[0] == 'r' ? h : w;
+            const auto most = [&](const QImage& seen, int depth) {
+                std::map<QRgb, int> counts;
+                for (int along = 4; along < length - 4; ++along) {
+                    ++counts[seen.pixel(at(along, depth))];
+                }
+                return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                           return a.second < b.second;
+                                       })->first);
+            };
+            const QColor behind[] = {most(before, 0), most(before, 1), most(after, 2)};
             double least = 21;
             std::string where;
             for (int along = 4; along < length - 4; ++along) {
                 for (int depth = 0; depth < 2; ++depth) {
                     const QColor ring = after.pixelColor(at(along, depth));
-                    for (const QColor behind : {before.pixelColor(at(along, depth)), after.pixelColor(at(along, 2))}) {
-                        if (const double seen = common::contrast(ring, behind); seen < least) {
+                    for (const QColor& colour : behind) {
+                        if (const double seen = common::contrast(ring, colour); seen < least) {
                             least = seen;
-                            where = ring.name().toStdString() + " on " + behind.name().toStdString() + " at " +
+                            where = ring.name().toStdString() + " on " + colour.name().toStdString() + " at " +
                                     std::to_string(along);
                         }
                     }
                 }
             }
             EXPECT_GE(least, 3.0) << what << ", the ring's " << side << ": " << where;
+        }
+        if (!dark()) {
+            // There the desktop's colour for what is chosen shows on the picture.
+            EXPECT_EQ(after.pixelColor(w / 2, 0).name().toStdString(),
+                      control.palette().color(QPalette::Highlight).name().toStdString())
+                << what;
         }
     }
 
@@ -730,14 +748,16 @@ TEST_P(StateColourRoad, TheRingRoundAPictureThatHasTheKeyboardShowsOnEverySide)
     auto* logo = window().findChild<QWidget*>("logo_Form");
     ASSERT_NE(logo, nullptr);
     expectringshows(*logo, "logo");
-    EXPECT_TRUE(visit(windowrow("RiseAndFallBySection"), [&](QWidget& graph) {
-        settle();
-        auto* picture = graph.findChild<QWidget*>("Picture1");
-        ASSERT_NE(picture, nullptr);
-        expectringshows(*picture, "graph");
-        frameof(graph).close();
-    }));
-    closesettle();
+    for (const char* graphrow : {"RiseAndFallBySection", "VolumeByIndustry"}) {
+        EXPECT_TRUE(visit(windowrow(graphrow), [&](QWidget& graph) {
+            settle();
+            auto* picture = graph.findChild<QWidget*>("Picture1");
+            ASSERT_NE(picture, nullptr);
+            expectringshows(*picture, graphrow);
+            frameof(graph).close();
+        }));
+        closesettle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StateColourRoad,
