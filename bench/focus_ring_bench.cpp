@@ -23,23 +23,14 @@
 
 #include "chart/window/chart_form.h"
 #include "main_window.h"
+#include "small_market.h"
 #include "platform/qt_picture_pane.h"
 
 namespace {
 
 using namespace qarn;
 
-const testing::StoreBuilder& market()
-{
-    static testing::TempFolder folder;
-    static const testing::StoreBuilder& store = []() -> const testing::StoreBuilder& {
-        static testing::StoreBuilder built(folder);
-        testing::marketstore(built, 50, 250);
-        built.build();
-        return built;
-    }();
-    return store;
-}
+const testing::StoreBuilder& market() { return bench::smallmarket(); }
 
 /// Binds the key to the command, as the key-assignment dialog does.
 void keybind(int row, int keycode, int command)

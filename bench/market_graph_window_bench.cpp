@@ -23,23 +23,14 @@
 
 #include "analysis/market/graph_form.h"
 #include "main_window.h"
+#include "small_market.h"
 #include "platform/qt_picture_pane.h"
 
 namespace {
 
 using namespace qarn;
 
-const testing::StoreBuilder& market()
-{
-    static testing::TempFolder folder;
-    static const testing::StoreBuilder& store = []() -> const testing::StoreBuilder& {
-        static testing::StoreBuilder built(folder);
-        testing::marketstore(built, 50, 250);
-        built.build();
-        return built;
-    }();
-    return store;
-}
+const testing::StoreBuilder& market() { return bench::smallmarket(); }
 
 /// The graph window restored in the main window, its frame dragged a pixel at a time.
 class graphwindow {
