@@ -1,9 +1,14 @@
 #include "common/qt_colours.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -49,6 +54,48 @@ bool darkdesktop(const QPalette& palette)
 /// A page or frame a style raises from the buttons' face, as Fusion draws a tab page: as much
 /// as a quarter lighter.
 QColor raisedface(const QPalette& palette) { return palette.color(QPalette::Button).lighter(125); }
+
+/// What a style lays over a caption at one place of it, known from what it draws there over
+/// black and over white: over any colour it gives black's result plus the colour's share of
+/// what white adds.
+struct Overlay {
+    QColor overblack;
+    QColor overwhite;
+
+    QColor over(const QColor& beneath) const
+    {
+        const auto part = [](int black, int white, int under) { return black + (white - black) * under / 255; };
+        return QColor(part(overblack.red(), overwhite.red(), beneath.red()),
+                      part(overblack.green(), overwhite.green(), beneath.green()),
+                      part(overblack.blue(), overwhite.blue(), beneath.blue()));
+    }
+};
+
+/// The fill the widget's style lays over a caption while the keyboard and the pointer are on
+/// it (its focus frame), at its top and its bottom: the two ends of a gradient.
+std::vector<Overlay> focusoverlays(const QWidget& widget)
+{
+    const auto drawn = [&widget](const QColor& beneath) {
+        QImage picture(48, 20, QImage::Format_RGB32);
+        picture.fill(beneath);
+        QPainter painter(&picture);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(&widget);
+        frame.rect = picture.rect();
+        frame.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange | QStyle::State_MouseOver;
+        frame.backgroundColor = beneath;
+        widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &widget);
+        return picture;
+    };
+    const QImage overblack = drawn(Qt::black);
+    const QImage overwhite = drawn(Qt::white);
+    std::vector<Overlay> overlays;
+    for (const int y : {3, overblack.height() - 4}) {
+        const int x = overblack.width() / 2;
+        overlays.push_back({overblack.pixelColor(x, y), overwhite.pixelColor(x, y)});
+    }
+    return overlays;
+}
 
 }  // namespace
 
@@ -96,13 +143,17 @@ QColor statecolour(const QColor& colour, const QWidget& widget)
     if (!darkdesktop(palette)) {
         return colour;
     }
-    // Read on the lightest of them, a colour reads under the thin fill of the highlight a
-    // style lays over a focused box's caption too.
+    // On each face as it is, and under the fill the style lays over the caption (over the
+    // text too) while the keyboard and the pointer are on it.
     const QColor faces[] = {palette.color(QPalette::Window), palette.color(QPalette::Button), raisedface(palette)};
-    const auto least = [&faces](const QColor& tried) {
+    const std::vector<Overlay> overlays = focusoverlays(widget);
+    const auto least = [&faces, &overlays](const QColor& tried) {
         double lowest = contrast(tried, faces[0]);
         for (const QColor& face : faces) {
             lowest = std::min(lowest, contrast(tried, face));
+            for (const Overlay& overlay : overlays) {
+                lowest = std::min(lowest, contrast(overlay.over(tried), overlay.over(face)));
+            }
         }
         return lowest;
     };

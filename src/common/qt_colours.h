@@ -53,7 +53,8 @@ void setfaceandtext(QWidget& widget, QPalette::ColorRole face, const ColourPair&
 /// The colour a caption of the widget shows a state in (a setting on, a warning): the colour
 /// given, which a light desktop keeps; on a dark desktop, where it would read under
 /// readablecontrast on a face the caption may stand on (the window's, the buttons', a page a
-/// style raises from them), the nearest shade of it that reads on every one.
+/// style raises from them), also under the fill the style lays over the caption while the
+/// keyboard and the pointer are on it, the nearest shade of it that reads on every one.
 QColor statecolour(const QColor& colour, const QWidget& widget);
 
 }  // namespace qarn::common

@@ -718,6 +718,14 @@ TEST_P(StateColourRoad, AStatesCaptionReadsOnADarkDesktopAndKeepsItsColourOnALig
             QTest::mouseClick(stop, Qt::LeftButton);
         }
         ASSERT_TRUE(realtime::hitsignals.allsoundstop);
+        // As the clicks leave it: the keyboard on it, and the pointer.
+        stop->setFocus(Qt::MouseFocusReason);
+        QTest::mouseMove(stop);
+        settle();
+        ASSERT_TRUE(stop->hasFocus());
+        if (dark()) {
+            expectstatecaption(*stop, red, "with the pointer on it");
+        }
         lookat((std::string("state_") + GetParam().name + "_RealtimeScreening").c_str(), screening);
         expectstatecheckbox(*stop, *screening.findChild<QLineEdit*>("WaveAudioStop_Number"), red);
         screening.close();
@@ -762,7 +770,8 @@ TEST_P(StateColourRoad, TheRingRoundAPictureThatHasTheKeyboardShowsOnEverySide)
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StateColourRoad,
                          ::testing::Values(Desktop{"AdwaitaDark", adwaitadarkpalette},
-                                           Desktop{"Qt6ctDark", qt6ctdarkpalette}, Desktop{"Light", nullptr}),
+                                           Desktop{"Qt6ctDark", qt6ctdarkpalette},
+                                           Desktop{"WhiteOnBlack", whiteonblackpalette}, Desktop{"Light", nullptr}),
                          [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
 // The side list's title shows the fixed pair it is given, its face and its text both as set,

@@ -94,4 +94,25 @@ private:
     QPalette light_;
 };
 
+/// A white-on-black scheme of the kind a desktop's high-contrast setting gives: black faces,
+/// white text, a light cyan highlight.
+inline QPalette whiteonblackpalette()
+{
+    QPalette palette;
+    for (QPalette::ColorRole face : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase,
+                                     QPalette::ToolTipBase, QPalette::Shadow, QPalette::Dark, QPalette::Mid}) {
+        palette.setColor(face, Qt::black);
+    }
+    for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+                                     QPalette::BrightText, QPalette::Light, QPalette::Midlight}) {
+        palette.setColor(text, Qt::white);
+    }
+    palette.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, text, QColor(0x80, 0x80, 0x80));
+    }
+    return palette;
+}
+
 }  // namespace qarn::testing
