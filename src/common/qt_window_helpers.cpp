@@ -371,11 +371,6 @@ private:
 
 void doubleclickaction(QLineEdit& box, std::function<void()> action) { new DoubleClickAction(box, std::move(action)); }
 
-void holdswhole(QLineEdit& box, const QString& text)
-{
-    box.setMinimumWidth(box.fontMetrics().horizontalAdvance(text) + 12);
-}
-
 std::string boxname(const QWidget& box)
 {
     QString caption = box.accessibleName();

@@ -84,10 +84,6 @@ void growtofont(QWidget& window);
 /// typed next over the text the triple click selected.
 void doubleclickaction(QLineEdit& box, std::function<void()> action);
 
-/// Keeps the box at least as wide as the text needs to show whole, with its frame and
-/// margins, so that the layout never clips what the box is there to hold.
-void holdswhole(QLineEdit& box, const QString& text);
-
 /// The name a user reads for a box: its frame's title and its caption, "新規取引の株価". The
 /// caption is the box's accessible name where it has one, else the text of the label whose
 /// buddy it is, without its closing "："; the frame's title alone for a box without either.

@@ -1,6 +1,7 @@
 #include "picking/stock_search_form.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,10 +14,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "common/kana_width.h"
 #include "common/qt_code_box.h"
+#include "common/qt_heading_room.h"
 #include "picking/picking_hooks.h"
 #include "picking/picking_state.h"
 #include "picking/qt_list_grid.h"
@@ -90,7 +93,8 @@ meigaraselect2_Form::meigaraselect2_Form(QWidget* parent) : QDialog(parent)
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->viewport()->installEventFilter(this);
     grid_->setHorizontalHeaderLabels({"銘柄ｺｰﾄﾞ", "銘　柄　名", "登記社名（読み）"});
-    grid_->setMinimumSize(480, 260);
+    // A fifth of the width for the code, two for the name and two for the reading, each heading whole.
+    grid_->setMinimumSize(std::max(480, common::headingsroom(*grid_, {1, 2, 2})), 260);
 
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName("VScroll1");
@@ -207,12 +211,17 @@ void meigaraselect2_Form::showselect()
     scroll_->show();
 }
 
-void meigaraselect2_Form::gridsetup()
+void meigaraselect2_Form::columnsset()
 {
-    int width = grid_->viewport()->width();
+    const int width = grid_->viewport()->width();
     grid_->setColumnWidth(0, width / 5);
     grid_->setColumnWidth(1, 2 * width / 5);
     grid_->setColumnWidth(2, 2 * width / 5);
+}
+
+void meigaraselect2_Form::gridsetup()
+{
+    columnsset();
     if (!gridformatset_) {
         // Ten rows of a tenth of the grid's height each; grid and scroll bar then fit them
         // exactly, with a margin of 5 pixels.
@@ -326,6 +335,9 @@ QString meigaraselect2_Form::celltext(int row, int column) const { return listgr
 
 bool meigaraselect2_Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+        columnsset();  // the columns share the width the grid has now, not the one it opened at
+    }
     if (watched == grid_->viewport()) {
         return listgridpress(*grid_, *event, [this](Qt::MouseButton button, int row, int column) {
             MSFlexGrid1_MouseDown(button, row, column);

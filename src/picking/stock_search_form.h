@@ -51,6 +51,7 @@ private:
     SearchKind kindchosen() const;
     void pagedraw(const SearchPage& page);
     void gridsetup();
+    void columnsset();
     void scrollset(int maximum, int value);
     void textshow(bool reading);
 

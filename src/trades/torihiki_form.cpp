@@ -22,6 +22,7 @@
 
 #include "common/number_helpers.h"
 #include "common/qt_box_leave.h"
+#include "common/qt_box_width.h"
 #include "common/qt_code_box.h"
 #include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
@@ -88,6 +89,21 @@ QLineEdit* displaybox(const common::ColourPair& colour)
 }
 
 QString number(std::int64_t value) { return QString::number(value); }
+
+// The widest texts the boxes hold: a date, a stock's shown name (its first eight characters),
+// a code, and a figure of the journal's 32-bit fields with its sign.
+const QString widestdate = QStringLiteral("9999/99/99");
+const QString widestname = QStringLiteral("國國國國國國國國");
+const QString widestcode = QStringLiteral("9999");
+const QString widestfigure = QStringLiteral("-2147483648");
+
+/// The widest text of a frame's box by its index: the date, the name and the code first, then
+/// figures.
+const QString& widestinframe(int index)
+{
+    const QString* texts[] = {&widestdate, &widestname, &widestcode};
+    return index < 3 ? *texts[index] : widestfigure;
+}
 
 std::string text(const QLineEdit* box) { return box->text().toStdString(); }
 
@@ -242,7 +258,7 @@ static QGridLayout* columnsgrid(std::array<QLineEdit*, N>& boxes, std::array<QLa
             if (i == 1) {
                 boxes[at]->setAlignment(Qt::AlignLeft);  // the stock's name
             }
-            boxes[at]->setMinimumWidth(96);
+            common::holdswhole(*boxes[at], widestinframe(i));
             grid->addWidget(labels[at], line, 2 * column);
             grid->addWidget(boxes[at], line, 2 * column + 1);
             ++line;

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,6 +56,7 @@
 #include "support/controls_whole.h"
 #include "support/dark_palette.h"
 #include "support/desktop_font.h"
+#include "support/drawn_runs.h"
 #include "support/drawn_face.h"
 #include "support/journal_file.h"
 #include "support/window_road.h"
@@ -294,6 +296,29 @@ TEST_F(DesktopLookRoad, OnADarkPaletteEveryTextReadsOnWhatItIsDrawnOn)
     EXPECT_EQ(settings::chartfixchar_color, 0);
 }
 
+/// The runs drawn in the area (all of them without one) read the text, each within what the
+/// drawing shows of it.
+bool drawnwhole(const std::vector<DrawnRun>& runs, const QString& text, const std::optional<QRectF>& area = std::nullopt)
+{
+    return drawntext(runs, area) == text &&
+           std::all_of(runs.begin(), runs.end(), [&](const DrawnRun& run) { return !runwithin(run, area) || run.whole(); });
+}
+
+/// What the drawing reads of the area, and where it cuts its runs: a run's span against the
+/// span shown.
+std::string drawnread(const std::vector<DrawnRun>& runs, const std::optional<QRectF>& area = std::nullopt)
+{
+    std::string read = "reads \"" + drawntext(runs, area).toStdString() + "\"";
+    for (const DrawnRun& run : runs) {
+        if (runwithin(run, area) && !run.whole()) {
+            read += " (\"" + run.text.toStdString() + "\" spans " + std::to_string(run.place.left()) + ".." +
+                    std::to_string(run.place.right()) + " where " + std::to_string(run.shown.left()) + ".." +
+                    std::to_string(run.shown.right()) + " shows)";
+        }
+    }
+    return read;
+}
+
 /// The room a text of the view needs in its cell: its advance in the font it is drawn in,
 /// and the margin the view keeps on either side of it.
 int cellneeds(const QAbstractItemView& view, const QModelIndex& index)
@@ -302,6 +327,27 @@ int cellneeds(const QAbstractItemView& view, const QModelIndex& index)
     const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view.font());
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
     return metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString().trimmed()) + 2 * margin;
+}
+
+/// Every heading of the row that the grid shows reads whole as it is drawn: the runs drawn in its
+/// section read its text, each within what the heading shows of it, where the grid does not
+/// scroll sideways to the rest (where it does, each heading it shows whole).
+void expectheadingswhole(QHeaderView& heading, const QAbstractItemView& view, bool scrolls)
+{
+    const std::vector<DrawnRun> runs = drawnruns(heading);
+    const QPoint viewport = heading.viewport()->pos();
+    for (int section = 0; section < heading.count(); ++section) {
+        const QString text = heading.model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+        const QRect cell(viewport.x() + heading.sectionViewportPosition(section), 0, heading.sectionSize(section),
+                         heading.height());
+        const QRect shown = heading.viewport()->geometry();
+        if (heading.isSectionHidden(section) || text.isEmpty() || !shown.intersects(cell) ||
+            (scrolls && !shown.contains(cell))) {
+            continue;
+        }
+        EXPECT_TRUE(drawnwhole(runs, text, QRectF(cell)))
+            << controllabel(view) << ": the heading \"" << text.toStdString() << "\" " << drawnread(runs, QRectF(cell));
+    }
 }
 
 /// Every heading and cell text of the window's grids stands whole in what its grid shows of
@@ -315,21 +361,10 @@ void expectgridtextswhole(QWidget& window)
         }
         const QAbstractItemModel& model = *view->model();
         const QRect shown = view->viewport()->rect();
-        const bool scrolls = view->horizontalScrollBar()->maximum() > 0;
-        const auto* table = qobject_cast<const QTableView*>(view);
-        if (table != nullptr && table->horizontalHeader()->isVisible()) {
-            const QHeaderView& heading = *table->horizontalHeader();
-            const int margin = 2 * heading.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &heading);
-            for (int section = 0; section < heading.count(); ++section) {
-                const QString text = model.headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
-                if (heading.isSectionHidden(section) || text.isEmpty()) {
-                    continue;
-                }
-                const QRect cell(heading.sectionViewportPosition(section), 0, heading.sectionSize(section), 1);
-                const QRect seen = scrolls ? cell : cell & QRect(0, 0, heading.viewport()->width(), 1);
-                EXPECT_LE(heading.fontMetrics().horizontalAdvance(text) + margin, seen.width())
-                    << controllabel(*view) << ": the heading \"" << text.toStdString() << "\" is cut";
-            }
+        // Past its edge only where a user can scroll to the rest.
+        const bool scrolls = view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && view->horizontalScrollBar()->maximum() > 0;
+        if (auto* table = qobject_cast<QTableView*>(view); table != nullptr && table->horizontalHeader()->isVisible()) {
+            expectheadingswhole(*table->horizontalHeader(), *view, scrolls);
         }
         for (int row = 0; row < model.rowCount(view->rootIndex()); ++row) {
             for (int column = 0; column < model.columnCount(view->rootIndex()); ++column) {
@@ -348,20 +383,22 @@ void expectgridtextswhole(QWidget& window)
     }
 }
 
-/// Every box of a fixed width, a width set for the text it shows, holds that text whole.
-void expectfixedboxeswhole(QWidget& window)
+/// The longest text a box made for a code, a figure, a date, a time or a short list of them
+/// holds: the sound-stop box's "1,2,3,4,5,6,7,8,9,10". A longer one (a path, an address, a
+/// formula) scrolls in its box, as in any desktop's.
+constexpr qsizetype shorttext = 20;
+
+/// Every shown box of the window that holds a text no longer than `longest` reads it whole, as
+/// it draws it.
+void expectboxeswhole(QWidget& window, qsizetype longest = shorttext)
 {
-    for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        const QString text = box->text();
-        if (!box->isVisible() || text.isEmpty() || box->minimumWidth() != box->maximumWidth()) {
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        const QString text = box->displayText();
+        if (!box->isVisible() || text.isEmpty() || text.size() > longest) {
             continue;
         }
-        // Inside its frame the box keeps a margin of two pixels on either side of its text.
-        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-        const QMargins margins = box->textMargins();
-        const int room = box->width() - 2 * frame - 4 - margins.left() - margins.right();
-        EXPECT_LE(box->fontMetrics().horizontalAdvance(text), room)
-            << controllabel(*box) << " \"" << text.toStdString() << "\" is cut";
+        const std::vector<DrawnRun> runs = drawnruns(*box);
+        EXPECT_TRUE(drawnwhole(runs, text)) << controllabel(*box) << " \"" << text.toStdString() << "\" " << drawnread(runs);
     }
 }
 
@@ -426,7 +463,7 @@ TEST_P(LargerFontRoad, EveryWindowStandsWholeWithinASmallScreen)
             lookat(pagepicture.c_str(), &frame == &shown ? shown : static_cast<QWidget&>(window()));
             expectcontrolswhole(shown, name == "ChartWindow" ? chartcaptionsstacked : StackedPairs{});
             expectgridtextswhole(shown);
-            expectfixedboxeswhole(shown);
+            expectboxeswhole(shown);
         });
     });
 }
@@ -438,7 +475,102 @@ INSTANTIATE_TEST_SUITE_P(Desktops, LargerFontRoad,
                          ::testing::Values(DesktopFontRow{"ElevenPoints", 11, false, {1366, 768}},
                                            DesktopFontRow{"At120Dpi", 11.25, false, {1366, 768}},
                                            DesktopFontRow{"ThirteenPointsJapanese", 13, true, {1920, 1080}},
-                                           DesktopFontRow{"FifteenPointsJapanese", 15, true, {1920, 1080}}),
+                                           DesktopFontRow{"FifteenPointsJapanese", 15, true, {1920, 1080}},
+                                           DesktopFontRow{"SeventeenPointsJapanese", 17, true, {1920, 1080}}),
+                         [](const ::testing::TestParamInfo<DesktopFontRow>& info) { return std::string(info.param.name); });
+
+class DrawnValuesRoad : public DesktopLookRoad, public ::testing::WithParamInterface<DesktopFontRow> {
+protected:
+    /// The box holds the value and draws it whole.
+    static void expectboxreads(QWidget& window, const char* name, const QString& value)
+    {
+        auto* box = window.findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        pageshow(*box);
+        settle();
+        ASSERT_EQ(box->text(), value) << name;
+        const std::vector<DrawnRun> runs = drawnruns(*box);
+        EXPECT_TRUE(drawnwhole(runs, value)) << name << " \"" << value.toStdString() << "\" " << drawnread(runs);
+    }
+
+    /// The box draws whole the widest value a user may type in it (given it, none of its
+    /// handlers told, and its own text given back).
+    static void expectwidestreads(QWidget& window, const char* name, const QString& widest)
+    {
+        auto* box = window.findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        const QSignalBlocker quiet(box);
+        const QString own = box->text();
+        box->setText(widest);
+        expectboxreads(window, name, widest);
+        box->setText(own);
+    }
+};
+
+// The values a user reads in リアル株価スクリーニング, リアル株価ランキング, 売買シミュレーション
+// and 取引明細 stand whole as each window draws them, at the desktop's own font (at the dpi the
+// run gives the screen) and at 11, 15 and 17 points: the second stock's codes, the limit price
+// and every box of the screening window on each of its pages; the ranking's headings, its last
+// 価格変動率 too; the simulation's period, and its second stock and money at their widest;
+// the trade's date.
+TEST_P(DrawnValuesRoad, TheScreeningRankingSimulationAndTradeValuesReadWholeAsDrawn)
+{
+    std::optional<DesktopFont> font;
+    if (GetParam().points > 0) {
+        font.emplace(GetParam().points, GetParam().japanese ? japaneseface : QString());
+    }
+    begin();
+    tradejournalwrite(settings::meisai_file, 3000000, {{1, 2, store.date(200), 2, 1000, 1000, 1}});
+    EXPECT_TRUE(visit(windowrow("RealtimeScreening"), [&](QWidget& screening) {
+        settle();
+        expectboxreads(screening, "analysismeigara_Text", QStringLiteral("1001,1001"));
+        expectboxreads(screening, "AnalysisLimitPriceText", QStringLiteral("9999999"));
+        eachpage(screening, [&](int, const std::string& caption) {
+            SCOPED_TRACE(caption);
+            expectboxeswhole(screening, std::numeric_limits<qsizetype>::max());
+        });
+        screening.close();
+    }));
+    closesettle();
+    EXPECT_TRUE(visit(windowrow("RealtimeRanking"), [&](QWidget& ranking) {
+        settle();
+        auto* grid = ranking.findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+        ASSERT_NE(grid, nullptr);
+        pageshow(*grid);
+        settle();
+        ASSERT_EQ(grid->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("価格変動率"));
+        expectheadingswhole(*grid->horizontalHeader(), *grid, false);
+        ranking.close();
+    }));
+    closesettle();
+    EXPECT_TRUE(visit(windowrow("Simulation"), [&](QWidget& simulation) {
+        settle();
+        expectboxreads(simulation, "simdate_Text", QStringLiteral("1900/01/01"));
+        expectboxreads(simulation, "simdate_Text(1)", QStringLiteral("2100/01/01"));
+        // The second stock's code and a sum of money of 32 bits.
+        expectwidestreads(simulation, "meigaracode2_Text", QStringLiteral("9999"));
+        expectwidestreads(simulation, "Money_Text", QStringLiteral("2147483647"));
+        frameof(simulation).close();
+    }));
+    closesettle();
+    EXPECT_TRUE(visit(windowrow("Trades"), [&](QWidget& trades) {
+        settle();
+        auto* date = trades.findChild<QLineEdit*>(QStringLiteral("kaitxt(0)"));
+        ASSERT_NE(date, nullptr);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(date->text()).hasMatch()) << date->text().toStdString();
+        expectboxreads(trades, "kaitxt(0)", date->text());
+        frameof(trades).close();
+    }));
+    closesettle();
+}
+
+// The desktop's own font (CTest runs it again on a 1366 x 768 screen at 120, 144 and 168 dpi),
+// 11 points in the application's face, and 15 and 17 in a Japanese desktop's.
+INSTANTIATE_TEST_SUITE_P(Desktops, DrawnValuesRoad,
+                         ::testing::Values(DesktopFontRow{"DesktopsOwnFont", 0, false, {1366, 768}},
+                                           DesktopFontRow{"ElevenPoints", 11, false, {1366, 768}},
+                                           DesktopFontRow{"FifteenPointsJapanese", 15, true, {1920, 1080}},
+                                           DesktopFontRow{"SeventeenPointsJapanese", 17, true, {1920, 1080}}),
                          [](const ::testing::TestParamInfo<DesktopFontRow>& info) { return std::string(info.param.name); });
 
 // Every window and dialog of its own opens within the room of the screen it is on, at that
@@ -503,7 +635,7 @@ protected:
             lookat((look + "_" + name).c_str(), shown);
             expectcontrolswhole(shown);
             expectgridtextswhole(shown);
-            expectfixedboxeswhole(shown);
+            expectboxeswhole(shown);
             eachpagewhole(shown);
             // At the desktop's own font, on a screen 800 wide or more, every window lays its
             // content out as narrow as its room, buttons in view without scrolling sideways;

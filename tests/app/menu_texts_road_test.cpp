@@ -7,11 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPaintDevice>
-#include <QPaintEngine>
-#include <QTextItem>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,77 +15,11 @@
 #include "app/qt_program_start.h"
 #include "chart/window/chart_form.h"
 #include "support/desktop_font.h"
+#include "support/drawn_runs.h"
 #include "support/main_window_road.h"
 
 namespace qarn::testing {
 namespace {
-
-/// A run of text a widget drew, at its baseline's start.
-struct DrawnRun {
-    QString text;
-    QPointF at;
-};
-
-/// A paint engine that keeps the runs of text drawn on it and draws nothing.
-class TextRunEngine : public QPaintEngine {
-public:
-    TextRunEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawRects(const QRect*, int) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawLines(const QLine*, int) override {}
-    void drawTextItem(const QPointF& at, const QTextItem& run) override { runs.push_back({run.text(), at}); }
-    Type type() const override { return QPaintEngine::User; }
-
-    std::vector<DrawnRun> runs;
-};
-
-/// A 96-dpi device of the widget's size that reads the texts the widget draws.
-class TextRunDevice : public QPaintDevice {
-public:
-    explicit TextRunDevice(QSize size) : size_(size) {}
-    QPaintEngine* paintEngine() const override { return &engine; }
-    mutable TextRunEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmWidthMM:
-            return size_.width() * 254 / 960;
-        case PdmHeightMM:
-            return size_.height() * 254 / 960;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    QSize size_;
-};
 
 /// The label a menu item shows: its text before a shortcut, without its access-key markers.
 QString shownlabel(const QAction& item)
@@ -105,37 +35,21 @@ QString shownlabel(const QAction& item)
     return shown;
 }
 
-/// The runs the menu drew in the item's row, left to right, as one text.
-QString drawnrow(const QMenu& menu, QAction& item, std::vector<DrawnRun> runs)
-{
-    const QRect row = menu.actionGeometry(&item);
-    std::sort(runs.begin(), runs.end(), [](const DrawnRun& a, const DrawnRun& b) { return a.at.x() < b.at.x(); });
-    QString text;
-    for (const DrawnRun& run : runs) {
-        if (row.contains(run.at.toPoint())) {
-            text += run.text;
-        }
-    }
-    return text;
-}
-
 /// Fails for each shown item of the menu and of its submenus whose label the menu does not
 /// draw whole, naming the menus on its way after `where`.
 void expectitemswhole(QMenu& menu, const std::string& where)
 {
     menu.popup(QPoint(0, 0));
     MainWindowRoad::settle();
-    TextRunDevice device(menu.size());
-    menu.render(&device);
-    const std::vector<DrawnRun> runs = device.engine.runs;
+    const std::vector<DrawnRun> runs = drawnruns(menu);
     menu.hide();
     for (QAction* item : menu.actions()) {
         if (!item->isVisible() || item->isSeparator()) {
             continue;
         }
         const std::string name = where + " → " + item->text().toStdString();
-        EXPECT_TRUE(drawnrow(menu, *item, runs).startsWith(shownlabel(*item)))
-            << name << " reads \"" << drawnrow(menu, *item, runs).toStdString() << "\"";
+        const QString drawn = drawntext(runs, menu.actionGeometry(item));
+        EXPECT_TRUE(drawn.startsWith(shownlabel(*item))) << name << " reads \"" << drawn.toStdString() << "\"";
         if (item->menu() != nullptr) {
             expectitemswhole(*item->menu(), name);
         }

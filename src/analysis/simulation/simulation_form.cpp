@@ -19,6 +19,7 @@
 #include "analysis/editor/expression_transfer.h"
 #include "analysis/simulation/simulation_sweep.h"
 #include "common/number_helpers.h"
+#include "common/qt_box_width.h"
 #include "common/qt_window_helpers.h"
 #include "common/text_split.h"
 #include "common/text_units.h"
@@ -62,6 +63,9 @@ platform::Answer ask(const std::string& question, std::initializer_list<std::str
     return platform::notifier().ask(platform::programtitle, text, platform::MessageIcon::Information, buttons,
                                     platform::Answer::Yes);
 }
+
+/// The widest stock code a box holds.
+const QString stockcodewidest = QStringLiteral("9999");
 
 /// The caption's title part, after "買い条件：" or "売り条件：".
 std::string titleof(const QString& caption) { return s(caption.mid(5)); }
@@ -128,14 +132,14 @@ simulation_Form::simulation_Form(std::function<void(int)> helpshow, QWidget* par
         QLineEdit*& box = simdate_Text_[static_cast<std::size_t>(i)];
         box = new QLineEdit(Frame1_);
         box->setObjectName(common::controlname("simdate_Text", i));
-        box->setMaximumWidth(110);
+        common::widthwhole(*box, QStringLiteral("9999/99/99"));
         common::doubleclickaction(*box, [this, i] { pickdate(i); });
         connect(box, &QLineEdit::editingFinished, this, [this, i] { simdate_Text_LostFocus(i); });
         period->addWidget(new QLabel(QString::fromUtf8(datecaptions[static_cast<std::size_t>(i)]), Frame1_));
         period->addWidget(box);
     }
     period->addWidget(new QLabel(QStringLiteral("第二銘柄："), Frame1_));
-    meigaracode2_Text_->setMaximumWidth(70);
+    common::widthwhole(*meigaracode2_Text_, stockcodewidest);
     period->addWidget(meigaracode2_Text_);
     period->addStretch();
     conditions->addLayout(period, 8, 0, 1, 3);
@@ -157,7 +161,7 @@ simulation_Form::simulation_Form(std::function<void(int)> helpshow, QWidget* par
     meigaracode_Text_->setMaximumWidth(70);
     stocks->addWidget(meigaracode_Text_, 1, 1);
     stocks->addWidget(new QLabel(QStringLiteral("銘柄あたりの資金："), Frame2_), 2, 0);
-    Money_Text_->setMaximumWidth(110);
+    common::widthwhole(*Money_Text_, QStringLiteral("2147483647"));  // a 32-bit sum of money
     stocks->addWidget(Money_Text_, 2, 1);
     stocks->setColumnStretch(2, 1);
 

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "common/qt_colours.h"
+#include "common/qt_window_helpers.h"
 #include "picking/qt_list_grid.h"
 #include "platform/numbers.h"
 
@@ -28,6 +29,7 @@ rankinggrid::rankinggrid(QWidget* parent) : QTableWidget(rankinggridlines, gridc
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(true);
+    common::columnsasset(*this);  // the shares hold their headings; a section's smallest size would not
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

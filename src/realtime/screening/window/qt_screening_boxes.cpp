@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "common/qt_box_width.h"
 #include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "picking/stock_search_form.h"
@@ -37,6 +38,8 @@ secondstockboxes::secondstockboxes(QWidget* parent) : QWidget(parent)
     Label7_->setObjectName("Label7");
     analysismeigara_Text_ = new QLineEdit(this);
     analysismeigara_Text_->setObjectName("analysismeigara_Text");
+    // Two codes, each of which may carry a minus sign.
+    common::holdswhole(*analysismeigara_Text_, QStringLiteral("-9999,-9999"));
     analysismeigara_Text_->installEventFilter(this);
     connect(analysismeigara_Text_, &QLineEdit::editingFinished, this, [this] {
         analysismeigara_Text_->setText(qtext(secondstockboxleft(stdtext(analysismeigara_Text_->text()))));
@@ -46,6 +49,8 @@ secondstockboxes::secondstockboxes(QWidget* parent) : QWidget(parent)
     AnalysisLimitPriceLabel->setObjectName("AnalysisLimitPriceLabel");
     AnalysisLimitPriceText_ = new QLineEdit(this);
     AnalysisLimitPriceText_->setObjectName("AnalysisLimitPriceText");
+    // The buy default, as wide as the prices it stands for.
+    common::holdswhole(*AnalysisLimitPriceText_, QStringLiteral("9999999"));
     AnalysisLimitPriceText_->installEventFilter(this);
     connect(AnalysisLimitPriceText_, &QLineEdit::editingFinished, this, [this] {
         AnalysisLimitPriceText_->setText(qtext(limitpriceleft(stdtext(AnalysisLimitPriceText_->text()))));

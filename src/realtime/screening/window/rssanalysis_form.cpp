@@ -25,6 +25,7 @@
 #include "analysis/analysis_tables.h"
 #include "analysis/editor/checktextmake_form.h"
 #include "analysis/personal_form.h"
+#include "common/qt_box_width.h"
 #include "common/qt_colours.h"
 #include "common/qt_window_helpers.h"
 #include "minutechart/tooltip2_form.h"
