@@ -9,6 +9,7 @@
 #include "realtime/screening/screening_state.h"
 #include "store/system_tables.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "platform/files.h"
 #include "platform/sound_player.h"
 #include "settings/settings.h"
+#include "support/drawn_runs.h"
 #include "support/yielding_notifier.h"
 
 namespace qarn::testing {
@@ -533,7 +535,10 @@ TEST_F(ScreeningWindowRoad, TheItemNameSoundStopAndEveningStopBoxesShowTheirDefa
     }
     EXPECT_EQ(boxes[10]->text(), "1,2,3,4,5,6,7,8,9,10");
     for (QLineEdit* box : boxes) {
-        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 8) << box->text().toStdString();
+        const std::vector<DrawnRun> runs = drawnruns(*box);
+        EXPECT_EQ(drawntext(runs), box->text());
+        EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](const DrawnRun& run) { return run.whole(); }))
+            << box->text().toStdString() << " is cut";
     }
     look("screening_titles", window);
 }
