@@ -16,6 +16,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QScrollArea>
@@ -151,17 +152,96 @@ QRect roomwithin(const QWidget& window, const QRect& area)
     return platform::clientroom(top, area, roomframe(top));
 }
 
-// A dialog centred on its parent near the screen's edge is placed on Qt's guess of its frame.
+namespace {
+
+/// Moves a window on the screen that stands partly past its room within the area into it. A
+/// window nothing had placed (a dialog centred by Qt, one the window manager placed) keeps
+/// that: Qt centres the dialog again at its next showing, as its own centring leaves it.
+void movewithin(QWidget& window, const QRect& area)
+{
+    const QPoint stands = window.geometry().topLeft();
+    const QPoint placed = platform::clientplace(window, area, roomframe(window), stands);
+    if (placed != stands) {
+        const bool given = window.testAttribute(Qt::WA_Moved);
+        window.move(window.pos() + (placed - stands));
+        window.setAttribute(Qt::WA_Moved, given);
+    }
+}
+
+constexpr char shownplacename[] = "qarnShownPlace";
+
+/// Holds a window that is not on the screen yet to its area until the window system shows it.
+/// Before then it stands where nothing may have placed it yet: Qt centres a dialog on its
+/// parent in the dialog's own showing, after every filter of the show has run, and the window
+/// manager places a window the program gave no place when it maps it. A move before that would
+/// take the place from them (the window would open at its room's corner).
+class ShownPlace : public QObject {
+public:
+    ShownPlace(QWidget& window, const QRect& area) : QObject(&window), window_(window), area_(area)
+    {
+        setObjectName(QLatin1String(shownplacename));
+        window.installEventFilter(this);
+        handlewatch();
+    }
+
+    void areaset(const QRect& area) { area_ = area; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_) {
+            if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
+                handlewatch();
+            }
+        } else if (watched == handle_ && event->type() == QEvent::Show) {
+            // Qt has placed it by now. Where the window system knows the frame before it shows
+            // the window, and the window will show where the widget stands, it is moved in
+            // before it shows; elsewhere once it shows, with the frame drawn around it.
+            if (!platform::framemargins(window_).isNull() && handle_->geometry() == window_.geometry()) {
+                movewithin(window_, area_);
+            }
+        } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
+            window_.removeEventFilter(this);
+            handle_->removeEventFilter(this);
+            deleteLater();
+            movewithin(window_, area_);
+        }
+        return false;
+    }
+
+private:
+    void handlewatch()
+    {
+        QWindow* handle = window_.windowHandle();
+        if (handle != nullptr && handle != handle_) {
+            if (handle_ != nullptr) {
+                handle_->removeEventFilter(this);
+            }
+            handle_ = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    QWidget& window_;
+    QRect area_;
+    QPointer<QWindow> handle_;
+};
+
+}  // namespace
+
 // Where the compositor places every window (Wayland), it is left where it is.
 void placewithin(QWidget& window, const QRect& area)
 {
     if (!platform::windowsplaceable()) {
         return;
     }
-    const QPoint stands = window.geometry().topLeft();
-    const QPoint placed = platform::clientplace(window, area, roomframe(window), stands);
-    if (placed != stands) {
-        window.move(window.pos() + (placed - stands));
+    const QWindow* handle = window.windowHandle();
+    if (handle != nullptr && handle->isExposed()) {
+        movewithin(window, area);
+    } else if (auto* held = dynamic_cast<ShownPlace*>(
+                   window.findChild<QObject*>(QLatin1String(shownplacename), Qt::FindDirectChildrenOnly))) {
+        held->areaset(area);
+    } else {
+        new ShownPlace(window, area);
     }
 }
 

@@ -44,7 +44,9 @@ QRect windowroom(const QWidget& window);
 /// The same within an area of the screen (its available area, or a part of it).
 QRect roomwithin(const QWidget& window, const QRect& area);
 /// Moves a window that stands partly past its room within the area (as roomwithin reckons
-/// it) into it, as far as its size lets it.
+/// it) into it, as far as its size lets it; one that is not on the screen yet once the window
+/// system shows it, where Qt or the window manager has placed it, and never before. A window
+/// within its room is not moved.
 void placewithin(QWidget& window, const QRect& area);
 
 /// A scroll area without a frame holding the content: a window's content that a small screen,

@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -52,6 +53,7 @@
 #include "chart/window/chart_form.h"
 #include "common/qt_window_helpers.h"
 #include "common/qt_colours.h"
+#include "platform/qt_frame_place.h"
 #include "settings/settings.h"
 #include "support/controls_whole.h"
 #include "support/dark_palette.h"
@@ -575,7 +577,8 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DrawnValuesRoad,
 
 // Every window and dialog of its own opens within the room of the screen it is on, at that
 // screen's size, scale and dpi, with the program's rules for a window's room and title in
-// force: its frame within the screen's available area, and its smallest size too; every
+// force: over the window it came from, as Qt or the window manager places it, its frame within
+// the screen's available area, and its smallest size too; every
 // control whole, in view or in the area its content scrolls in, and every text fitting, a grid's
 // and a fixed box's too. CTest runs this on screens of 800 x 600, 1024 x 600, 1366 x 768 at 144
 // dpi and 1280 x 800 at scale 1.5, and at a 13-point desktop font in a Japanese face on 1366 x
@@ -607,6 +610,33 @@ protected:
         }
     }
 
+    /// The window opens where Qt or the window manager places it, as far as its room allows: a
+    /// dialog centred over the window it came from (within the few tens of pixels Qt's guess of
+    /// the frames gives), else moved into its room; a window given no place keeps none of the
+    /// program's own (the offscreen screen leaves it at its corner, a window manager places it).
+    void expectopensover(const QWidget& shown)
+    {
+        EXPECT_TRUE(shown.screen()->availableGeometry().contains(shown.frameGeometry()))
+            << "opens at " << rectext(shown.frameGeometry());
+        if (qobject_cast<const QDialog*>(&shown) == nullptr) {
+            EXPECT_FALSE(shown.testAttribute(Qt::WA_Moved)) << "given a place at " << rectext(shown.geometry());
+            return;
+        }
+        const QWidget& from = shown.parentWidget() != nullptr ? *shown.parentWidget()->window() : window();
+        const QRect room = common::windowroom(shown);
+        QRect centred(QPoint(), shown.size());
+        centred.moveCenter(from.geometry().center());
+        const auto within = [](int place, int length, int first, int room) {
+            return std::max(first, std::min(place, first + room - length));
+        };
+        centred.moveTo(within(centred.x(), centred.width(), room.x(), room.width()),
+                       within(centred.y(), centred.height(), room.y(), room.height()));
+        constexpr int qtsguess = 40;
+        EXPECT_LE((shown.geometry().topLeft() - centred.topLeft()).manhattanLength(), qtsguess)
+            << "opens at " << rectext(shown.geometry()) << ", centred over " << rectext(from.geometry()) << " at "
+            << rectext(centred);
+    }
+
     void eachwindowwithinroom(const std::string& look, bool largerfont = false)
     {
         begin();
@@ -627,8 +657,7 @@ protected:
             }
             const QRect available = shown.screen()->availableGeometry();
             const QRect framed = shown.frameGeometry();
-            EXPECT_TRUE(available.contains(framed))
-                << "opens at " << rectext(framed) << " on a screen whose room is " << rectext(available);
+            expectopensover(shown);
             const QSize smallest = shown.minimumSize() + framed.size() - shown.size();
             EXPECT_TRUE(smallest.width() <= available.width() && smallest.height() <= available.height())
                 << "its smallest size " << smallest.width() << "x" << smallest.height() << " is past the room";
@@ -659,6 +688,23 @@ TEST_F(WindowRoomRoad, EveryWindowOpensWithinItsScreensRoom)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     eachwindowwithinroom("room" + std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+}
+
+// Over a main window restored and moved to the screen's bottom right corner, every window opens
+// over it as far as its room allows.
+TEST_F(WindowRoomRoad, EveryWindowOpensOverAMainWindowRestoredAndMoved)
+{
+    begin();
+    const QRect available = window().screen()->availableGeometry();
+    const QSize size = available.size() * 2 / 3;
+    platform::frameplace(window(), QRect(available.bottomRight() - QPoint(size.width(), size.height()), size), available);
+    settle();
+    ASSERT_FALSE(window().isMaximized());
+    eachwindow([&](QWidget& shown, const std::string&) {
+        if (&frameof(shown) == &shown) {
+            expectopensover(shown);
+        }
+    });
 }
 
 TEST_F(WindowRoomRoad, EveryWindowOpensWithinItsScreensRoomAtALargerDesktopFont)

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -9,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 
 #include "common/qt_room_fit.h"
@@ -95,6 +98,31 @@ TEST_F(RoomFitTest, AWindowOfOneSizePastTheRoomOpensAtTheRoomsSizeItsContentScro
     // Esc still ends it as a dialog.
     QTest::keyClick(end, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// A dialog opens where Qt centres it over its parent. One that Qt's centring leaves partly past
+// its room, over a parent at the screen's edge, is moved into it; shown again over its parent
+// moved, it is centred over it anew, as Qt centres a dialog it placed itself.
+TEST_F(RoomFitTest, ADialogOpensCentredOverItsParentMovedIntoItsRoomOnlyWhereItStandsPast)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget parent;
+    parent.resize(200, 150);
+    parent.move(area.right() - parent.frameGeometry().width() + 1, area.center().y());
+    show(parent);
+    QDialog dialog(&parent);
+    dialog.resize(400, 300);
+    show(dialog);
+    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "opens at " << dialog.frameGeometry().x() << ","
+                                                      << dialog.frameGeometry().y();
+    EXPECT_EQ(dialog.frameGeometry().right(), area.right()) << "at the edge it stood past";
+    EXPECT_LE(std::abs(dialog.geometry().center().y() - parent.geometry().center().y()), 2);
+    dialog.hide();
+    parent.move(area.center() - QPoint(parent.width() / 2, parent.height() / 2));
+    QCoreApplication::processEvents();
+    show(dialog);
+    EXPECT_LE((dialog.geometry().center() - parent.geometry().center()).manhattanLength(), 4)
+        << "centred over its parent at " << dialog.geometry().x() << "," << dialog.geometry().y();
 }
 
 }  // namespace
