@@ -84,9 +84,12 @@ bool WorkspaceRoom::eventFilter(QObject* watched, QEvent* event)
         // own old state may be the one the program asked for, not the one the system had.)
         const Qt::WindowStates now = handle_->windowStates();
         if (sized_ && !(now & (sizedstates | Qt::WindowMinimized))) {
-            platform::framekeep(window_, common::screenroom(window_));
+            platform::framekeep(window_, common::screenroom(window_), normal_);
         }
         sized_ = (now & sizedstates) != 0;
+        if (sized_) {
+            normal_ = window_.normalGeometry();  // Qt's record of it, the widget maximised by now
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -52,6 +52,7 @@ private:
     QMdiArea& workspace_;
     QPointer<QWindow> handle_;  ///< the main window's, once it has one
     bool sized_ = false;        ///< the window system has it maximised or full screen
+    QRect normal_;              ///< its place before the window system maximised it
 };
 
 }  // namespace qarn::app

@@ -97,6 +97,16 @@ Room roomof(const QWidget& window, const QRect& area, const QMargins& frame)
             RoomAxis(origin.y(), ratio, area.top(), area.height(), frame.top(), frame.bottom())};
 }
 
+/// Whether the window system gives the window its size: maximised or full screen, as the window
+/// system has it (the widget may not know yet). A size of the program's own would not be the
+/// one the state allows, which a Wayland compositor answers by ending the connection.
+bool sizedbysystem(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const Qt::WindowStates states = handle != nullptr ? handle->windowStates() : window.windowState();
+    return (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
 /// Moves the window, at the size it has, to the place asked for its frame of the margins given,
 /// as far as the area lets it.
 void framemove(QWidget& window, const QRect& asked, const QRect& area, const QMargins& margins)
@@ -112,6 +122,9 @@ using FrameAsked = std::function<QRect(const QMargins&)>;
 /// smallest and largest sizes allow; where windows are placeable, moves the frame there too.
 void placeframe(QWidget& window, const QRect& asked, const QRect& area, const QMargins& margins)
 {
+    if (sizedbysystem(window)) {
+        return;
+    }
     const QSize size = asked.marginsRemoved(margins)
                            .size()
                            .boundedTo(clientroom(window, area, margins).size())
@@ -310,12 +323,14 @@ void frameplace(QWidget& window, const QRect& asked, const QRect& area)
     window.showNormal();
 }
 
-void framekeep(QWidget& window, const QRect& area)
+void framekeep(QWidget& window, const QRect& area, const QRect& normal)
 {
     if (window.findChild<QObject*>(QLatin1String(placingname), Qt::FindDirectChildrenOnly) != nullptr) {
         return;  // a placement under way keeps it within its own area
     }
-    const QRect client = window.geometry();
+    // The window system's own answer may keep the maximised size (a compositor that never had
+    // the window in its normal state), and the widget has forgotten its normal place by now.
+    const QRect client = normal.isValid() ? normal : window.geometry();
     placenormal(window, [client](const QMargins& margins) { return client.marginsAdded(margins); }, area, true);
 }
 

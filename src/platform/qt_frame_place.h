@@ -44,9 +44,10 @@ QPoint clientplace(const QWidget& window, const QRect& area, const QMargins& fra
 /// its size is set.
 void frameplace(QWidget& window, const QRect& asked, const QRect& area);
 /// Keeps a window the window system has just brought out of its maximised or full-screen
-/// state within the area: at the size it has where the area holds it with its frame, else as
-/// large as the area lets it, its frame moved into the area, and again once the window
-/// manager has framed it for its normal state. A placement under way keeps the window itself.
-void framekeep(QWidget& window, const QRect& area);
+/// state within the area: at its normal place (the one it had before, where valid, else the
+/// place it stands at) where the area holds it with its frame, else as large as the area lets
+/// it, its frame moved into the area, and again once the window manager has framed it for its
+/// normal state. A placement under way keeps the window itself.
+void framekeep(QWidget& window, const QRect& area, const QRect& normal);
 
 }  // namespace qarn::platform

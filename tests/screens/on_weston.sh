@@ -8,6 +8,9 @@
 # program at once with that message and exit status 1.
 #
 #   on_weston.sh WIDTH HEIGHT PROGRAM [ARGUMENTS...]
+#
+# QARN_WESTON_SCALE gives the output a scale (2: a screen of twice the density, its logical
+# size WIDTH x HEIGHT).
 set -euo pipefail
 width=$1
 height=$2
@@ -32,8 +35,9 @@ trap stop EXIT
 # so that the program can read what the compositor made of its windows: the log is named to
 # it in QARN_WESTON_LOG.
 log="$runtime/weston.log"
+scale=${QARN_WESTON_SCALE:-1}
 env -u LD_PRELOAD XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --width="$width" \
-  --height="$height" --socket="$socket" --idle-time=0 --no-config --log="$log" --logger-scopes=log,proto &
+  --height="$height" --scale="$scale" --socket="$socket" --idle-time=0 --no-config --log="$log" --logger-scopes=log,proto &
 compositor=$!
 for ((wait = 0; wait < 200; ++wait)); do
   [ ! -S "$runtime/$socket" ] || break

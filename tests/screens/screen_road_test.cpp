@@ -1,9 +1,9 @@
 // The program's windows on the screen of a real window system, as it answers them: under Qt's
-// Wayland platform on a compositor (run by screens/on_weston.sh, at a small output and a
-// usual one), where a request the compositor's rules forbid ends the program at once; and on
-// an offscreen screen of a usual size that draws a frame around each window. The chart, the
-// three stock lists and a market graph maximised and restored, the main window too (its frame
-// restored no larger than the screen); every
+// Wayland platform on a compositor (run by screens/on_weston.sh, at small outputs, usual ones
+// and one at scale 2), where a request the compositor's rules forbid ends the program at once;
+// and on an offscreen screen of a usual size that draws a frame around each window. The chart,
+// the three stock lists and a market graph maximised and restored, the main window too (its
+// frame restored no larger than the screen, and again and again from its maximised start); every
 // window of its own opened and closed; the placement items of ウインドウ from the maximised
 // main window and from a normal one, each leaving the frame on the screen. The program must
 // live through every step: each step is named in the output, so that a run the compositor
@@ -173,11 +173,12 @@ protected:
     /// answered every request made so far: a pop-up shown over the window on top is shown once
     /// the window system has configured it, which a compositor does only after it has taken
     /// each earlier request (and a compositor ends the connection at one its rules forbid).
-    void answered()
+    void answered() { answered(window()); }
+    static void answered(QWidget& main)
     {
         settle();
         QWidget* over = QApplication::activeModalWidget();
-        QWidget probe(over != nullptr ? over : &window(), Qt::ToolTip);
+        QWidget probe(over != nullptr ? over : &main, Qt::ToolTip);
         probe.resize(1, 1);
         probe.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&probe)) << "the window system did not answer";
@@ -194,7 +195,7 @@ protected:
         change();
         EXPECT_TRUE(QTest::qWaitFor([&] { return answer.came(); }, 5000))
             << "the window system never reported the window " << (maximised ? "maximised" : "normal");
-        answered();
+        answered(window);
     }
 
     /// Maximises the main window, unless the window system has it so already (as the start
@@ -296,6 +297,38 @@ TEST_F(ScreenRoad, EveryWindowOpensMaximisesRestoresAndClosesWithTheProgramAlive
     EXPECT_LE(mainframe().width(), room.width()) << "restored, the frame " << rectext(mainframe());
     EXPECT_LE(mainframe().height(), room.height()) << "restored, the frame " << rectext(mainframe());
     mainwindowmaximise();
+}
+
+// Restored from its maximised start and maximised again, time after time, the main window
+// stands within the screen restored, at its designed size as far as the screen holds it (a
+// window smaller than a screen larger than that), and takes the window system's size
+// maximised: a size of the program's own there is one a compositor refuses, and ends the
+// program for.
+TEST_F(ScreenRoad, TheMainWindowRestoresAndMaximisesAgainAndAgainWithTheProgramAlive)
+{
+    step("the program started maximised");
+    app::programbehaviourskeep(application);  // as the program's start does
+    store.build();
+    clock.emplace(store.date(store.daycount()) + 1);
+    app::MDIForm1 fresh;
+    ASSERT_EQ(fresh.MDIForm_Load("", home.path().string() + "/"), app::StartupResult::completed);
+    answered(fresh);
+    ASSERT_TRUE(fresh.isMaximized()) << "the stored default";
+    const QSize room = fresh.screen()->availableGeometry().size();
+    for (int round = 1; round <= 3; ++round) {
+        step("the main window restored, round " + std::to_string(round));
+        changestate(fresh, false, [&fresh] { fresh.showNormal(); });
+        const QSize frame = fresh.frameGeometry().size();
+        EXPECT_TRUE(frame.width() <= room.width() && frame.height() <= room.height())
+            << "restored, the frame " << rectext(fresh.frameGeometry());
+        EXPECT_TRUE(fresh.width() <= 1024 && fresh.height() <= 768) << "restored at " << rectext(fresh.geometry());
+        if (room.width() > 1100 && room.height() > 850) {
+            EXPECT_EQ(fresh.size(), QSize(1024, 768)) << "restored at " << rectext(fresh.geometry());
+        }
+        step("the main window maximised, round " + std::to_string(round));
+        changestate(fresh, true, [&fresh] { fresh.showMaximized(); });
+        EXPECT_TRUE(fresh.isMaximized());
+    }
 }
 
 TEST_F(ScreenRoad, EachPlacementItemLeavesTheFrameOnTheScreen)
