@@ -189,9 +189,15 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
         case QEvent::KeyPress:
-        case QEvent::WindowStateChange:
             if (handle) {
-                deleteLater();
+                end();
+            }
+            break;
+        case QEvent::WindowStateChange:
+            // The window system's report, or the program's own request (which the widget hears
+            // first): the sizes that come after it are the new state's.
+            if (handle || !event->spontaneous()) {
+                end();
             }
             break;
         default:
@@ -201,6 +207,17 @@ public:
     }
 
 private:
+    /// Ends the hold at once, before another event of the window reaches it.
+    void end()
+    {
+        window_.removeEventFilter(this);
+        if (QWindow* handle = window_.windowHandle()) {
+            handle->removeEventFilter(this);
+        }
+        setObjectName(QString());
+        deleteLater();
+    }
+
     void place()
     {
         margins_ = provisional_ ? usualframe() : framemargins(window_);
