@@ -5,6 +5,7 @@
 #include "app/qt_program_icon.h"
 #include "app/qt_translations.h"
 #include "common/qt_room_fit.h"
+#include "platform/qt_focus_in_view.h"
 #include "platform/qt_menu_item_room.h"
 #include "platform/qt_title_room.h"
 
@@ -16,6 +17,7 @@ void programbehaviourskeep(QApplication& application)
     qttranslationsload(application);
     platform::titleroomkeep(application);
     common::roomfitkeep(application);
+    platform::focusinviewkeep(application);
     programiconset(application);
 }
 

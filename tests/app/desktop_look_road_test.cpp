@@ -61,6 +61,7 @@
 #include "support/drawn_runs.h"
 #include "support/drawn_face.h"
 #include "support/journal_file.h"
+#include "support/keyboard_in_view.h"
 #include "support/window_road.h"
 
 namespace qarn::testing {
@@ -580,9 +581,10 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DrawnValuesRoad,
 // force: over the window it came from, as Qt or the window manager places it, its frame within
 // the screen's available area, and its smallest size too; every
 // control whole, in view or in the area its content scrolls in, and every text fitting, a grid's
-// and a fixed box's too. CTest runs this on screens of 800 x 600, 1024 x 600, 1366 x 768 at 144
-// dpi and 1280 x 800 at scale 1.5, and at a 13-point desktop font in a Japanese face on 1366 x
-// 768; on Qt's own offscreen screen of the other runs it skips itself.
+// and a fixed box's too. Where its content scrolls, each control Tab and Shift+Tab reach stands
+// whole in view with its label. CTest runs this on screens of 800 x 600, 1024 x 600, 1366 x 768
+// at 144 dpi and 1280 x 800 at scale 1.5, and at a 13-point desktop font in a Japanese face on
+// 1366 x 768; on Qt's own offscreen screen of the other runs it skips itself.
 class WindowRoomRoad : public DesktopLookRoad {
 protected:
     void SetUp() override
@@ -637,6 +639,19 @@ protected:
             << rectext(centred);
     }
 
+    /// On every page, Tab and Shift+Tab walked round the window: the control that has the
+    /// keyboard whole in view at every stop, its label beside it.
+    static void everystopinview(QWidget& shown)
+    {
+        eachpage(shown, [&](int, const std::string& caption) {
+            SCOPED_TRACE(caption);
+            for (const bool forward : {true, false}) {
+                SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+                tabwalk(shown, forward, [](QWidget& control) { expectkeyboardinview(control); });
+            }
+        });
+    }
+
     void eachwindowwithinroom(const std::string& look, bool largerfont = false)
     {
         begin();
@@ -666,6 +681,9 @@ protected:
             expectgridtextswhole(shown);
             expectboxeswhole(shown);
             eachpagewhole(shown);
+            if (scrollsitscontent(shown)) {
+                everystopinview(shown);
+            }
             // At the desktop's own font, on a screen 800 wide or more, every window lays its
             // content out as narrow as its room, buttons in view without scrolling sideways;
             // only a larger font or a narrower screen may need more.
