@@ -1,10 +1,11 @@
 #pragma once
 // Every window and dialog within the room its screen gives it (windowroom), whatever the
 // screen's size, scale or the desktop's font. A window larger than the room opens at the
-// room's size; one that cannot lay itself out that small, or that was laid out by hand at a
-// size past the room, has its content scroll in an area that fills it, every control in
-// reach (Tab scrolls to each). A window that fits keeps its own size, and its place within
-// the room.
+// room's size; one that cannot lay itself out that small gives room first from the parts of
+// its content that stretch (a note, a grid, a list), and where that is not enough, or where it
+// was laid out by hand at a size past the room, has its content scroll in an area that fills
+// it, every control in reach, its row of buttons left in view below the area where its layout
+// ends in one. A window that fits keeps its own size, and its place within the room.
 
 class QApplication;
 class QWidget;

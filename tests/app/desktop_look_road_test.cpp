@@ -45,6 +45,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -582,9 +583,11 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DrawnValuesRoad,
 // the screen's available area, and its smallest size too; every
 // control whole, in view or in the area its content scrolls in, and every text fitting, a grid's
 // and a fixed box's too. Where its content scrolls, each control Tab and Shift+Tab reach stands
-// whole in view with its label. CTest runs this on screens of 800 x 600, 1024 x 600, 1366 x 768
-// at 144 dpi and 1280 x 800 at scale 1.5, and at a 13-point desktop font in a Japanese face on
-// 1366 x 768; on Qt's own offscreen screen of the other runs it skips itself.
+// whole in view with its label, and its row of buttons stays in view below what scrolls; the
+// note of 銘柄ノート gives room so that the window does not scroll at all. CTest runs this on
+// screens of 800 x 600, 1024 x 600, 1366 x 768 at 144 dpi and 1280 x 800 at scale 1.5, and at a
+// 13-point desktop font in a Japanese face on 1366 x 768; on Qt's own offscreen screen of the
+// other runs it skips itself.
 class WindowRoomRoad : public DesktopLookRoad {
 protected:
     void SetUp() override
@@ -652,6 +655,13 @@ protected:
         });
     }
 
+    /// The windows whose buttons stand among their controls (placed by hand, or in the real-time
+    /// ranking's header beside its boxes): where their content scrolls, the buttons scroll too.
+    inline static const std::set<std::string, std::less<>> buttonsamongcontrols = {
+        "Accounts",         "CompareFileMake",      "CompareFileRevision", "CompareGroups",
+        "PersonalFileMake", "PersonalFileRevision", "RankingStocks",       "RealtimeRanking",
+        "SelectedStocks",   "SerialFileMake",       "SerialFileRevision",  "SerialGroups"};
+
     void eachwindowwithinroom(const std::string& look, bool largerfont = false)
     {
         begin();
@@ -690,11 +700,16 @@ protected:
             const auto* scroll = shown.findChild<QScrollArea*>(QStringLiteral("qarnRoomScroll"), Qt::FindDirectChildrenOnly);
             EXPECT_TRUE(largerfont || available.width() < 800 || scroll == nullptr || !scroll->horizontalScrollBar()->isVisible())
                 << "its content scrolls sideways";
-            if (name == "Trades" || name == "Quotes") {
-                // Their pages scroll above a row of buttons that stays in view.
+            // 銘柄ノート's note gives the room its buttons need below it.
+            EXPECT_TRUE(name != "Note" || scroll == nullptr) << "scrolls where its note could give room";
+            // What scrolls stands above a row of buttons that stays in view: in the windows that
+            // scroll by themselves, and in every other whose buttons its layout sets apart.
+            const bool buttonsapart =
+                name == "Trades" || name == "Quotes" || (scroll != nullptr && !buttonsamongcontrols.contains(name));
+            if (buttonsapart) {
                 for (const QAbstractButton* button : shown.findChildren<QAbstractButton*>()) {
                     if (button->isVisible() && button->text() == QStringLiteral("終了")) {
-                        EXPECT_EQ(&scopeof(*button, shown), &shown) << "終了 scrolls with the pages";
+                        EXPECT_EQ(&scopeof(*button, shown), &shown) << "終了 scrolls with the content";
                     }
                 }
             }
