@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -58,17 +57,18 @@ QSize stretchfloor(const QAbstractScrollArea& part)
         QSize(frame + 20 * metrics.averageCharWidth(), frame + 5 * metrics.lineSpacing()));
 }
 
-/// Takes anew the layouts from the part up to the window, so that the window's smallest size
-/// follows the part's.
-void layoutanew(QWidget& part, QWidget& window)
+/// Takes anew every layout of the window, the innermost first, so that the window's smallest
+/// size follows what its content asks now.
+void layoutsanew(QWidget& window)
 {
-    for (QWidget* holder = part.parentWidget(); holder != nullptr; holder = holder->parentWidget()) {
-        if (QLayout* layout = holder->layout()) {
+    const QList<QWidget*> holders = window.findChildren<QWidget*>();
+    for (auto holder = holders.rbegin(); holder != holders.rend(); ++holder) {
+        if (QLayout* layout = (*holder)->layout()) {
             layout->activate();
         }
-        if (holder == &window) {
-            break;
-        }
+    }
+    if (QLayout* layout = window.layout()) {
+        layout->activate();
     }
 }
 
@@ -100,10 +100,10 @@ bool stretchgives(QWidget& window, const QRect& room)
             continue;
         }
         part->setMinimumSize(given);
-        layoutanew(*part, window);
+        layoutsanew(window);
         if (smallestwhole(window) == smallest) {
             part->setMinimumSize(own);
-            layoutanew(*part, window);
+            layoutsanew(window);
         }
     }
     return holds(room, smallestwhole(window));
@@ -143,9 +143,8 @@ bool buttonsalone(QLayoutItem& item)
     return buttons;
 }
 
-/// The index of the layout's last part where that is the window's buttons alone, -1 where it
-/// is not: the last item of a row or column of them (space after it aside), the last row of a
-/// grid where that holds them alone.
+/// The index of the layout's last item (space after it aside) where that is the window's
+/// buttons below or beside the rest, -1 where it is not.
 int buttonsindex(const QLayout& layout)
 {
     if (const auto* box = qobject_cast<const QBoxLayout*>(&layout)) {
@@ -154,23 +153,6 @@ int buttonsindex(const QLayout& layout)
             --last;
         }
         return last > 0 && buttonsalone(*box->itemAt(last)) ? last : -1;
-    }
-    if (const auto* grid = qobject_cast<const QGridLayout*>(&layout)) {
-        int found = -1;
-        for (int i = 0; i < grid->count(); ++i) {
-            int row = 0;
-            int column = 0;
-            int rows = 0;
-            int columns = 0;
-            grid->getItemPosition(i, &row, &column, &rows, &columns);
-            if (row + rows == grid->rowCount()) {
-                if (found >= 0 || rows != 1 || row == 0) {
-                    return -1;
-                }
-                found = i;
-            }
-        }
-        return found >= 0 && buttonsalone(*grid->itemAt(found)) ? found : -1;
     }
     return -1;
 }
@@ -273,7 +255,7 @@ void scrollinroom(QWidget& window, const QRect& room)
     QMetaObject::invokeMethod(
         &window,
         [&window, room] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            layoutsanew(window);
             const bool scrolls = window.findChild<QScrollArea*>(roomscrollname, Qt::FindDirectChildrenOnly) != nullptr;
             if (window.isVisible() && !scrolls && !holds(room, smallestwhole(window))) {
                 scrollsized(window, room);

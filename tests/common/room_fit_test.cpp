@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QScreen>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -124,6 +127,89 @@ TEST_F(RoomFitTest, ADialogOpensCentredOverItsParentMovedIntoItsRoomOnlyWhereItS
     EXPECT_LE((dialog.geometry().center() - parent.geometry().center()).manhattanLength(), 4)
         << "centred over its parent at " << dialog.geometry().x() << "," << dialog.geometry().y();
 }
+
+TEST_F(RoomFitTest, AWindowPastItsRoomGivesRoomFromItsNoteBeforeItScrollsItsButtonsInView)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* note = new QPlainTextEdit;
+    note->setMinimumSize(300, common::windowroom(dialog).height());
+    layout->addWidget(note, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* end = new QPushButton(QStringLiteral("終了"));
+    buttons->addWidget(new QPushButton(QStringLiteral("更新")));
+    buttons->addWidget(end);
+    layout->addLayout(buttons);
+    show(dialog);
+    expectwithinroom(dialog);
+    EXPECT_EQ(dialog.findChild<QScrollArea*>(), nullptr) << "scrolls where its note could give room";
+    EXPECT_TRUE(dialog.rect().contains(QRect(end->mapTo(&dialog, QPoint(0, 0)), end->size())));
+    EXPECT_GE(note->height(), 5 * note->fontMetrics().lineSpacing()) << "the note shows fewer than five lines";
+}
+
+/// A dialog whose content cannot go as small as its room, and the button it is ended by.
+struct ScrollingDialog {
+    const char* name;
+    std::unique_ptr<QDialog> (*make)(const QSize& room);
+};
+
+std::unique_ptr<QDialog> boxesabovebuttons(const QSize& room)
+{
+    auto dialog = std::make_unique<QDialog>();
+    auto* layout = new QVBoxLayout(dialog.get());
+    auto* boxes = new QWidget;
+    boxes->setMinimumSize(room.width() / 2, room.height() + 200);
+    new QLineEdit(boxes);
+    layout->addWidget(boxes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("処理中")));
+    buttons->addStretch(1);
+    buttons->addWidget(new QPushButton(QStringLiteral("実行")));
+    auto* end = new QPushButton(QStringLiteral("終了"));
+    end->setObjectName("end_cmd");
+    buttons->addWidget(end);
+    layout->addLayout(buttons);
+    return dialog;
+}
+
+std::unique_ptr<QDialog> boxesbesidebuttons(const QSize& room)
+{
+    auto dialog = std::make_unique<QDialog>();
+    auto* layout = new QHBoxLayout(dialog.get());
+    auto* boxes = new QWidget;
+    boxes->setMinimumSize(room.width() + 200, room.height() / 2);
+    new QLineEdit(boxes);
+    layout->addWidget(boxes);
+    auto* buttons = new QVBoxLayout;
+    auto* end = new QPushButton(QStringLiteral("終了"));
+    end->setObjectName("end_cmd");
+    buttons->addWidget(end);
+    buttons->addWidget(new QPushButton(QStringLiteral("ヘルプ")));
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return dialog;
+}
+
+class RoomFitScrollTest : public RoomFitTest, public ::testing::WithParamInterface<ScrollingDialog> {};
+
+TEST_P(RoomFitScrollTest, WhereAWindowMustScrollItsButtonsStayInViewBelowWhatScrolls)
+{
+    const std::unique_ptr<QDialog> dialog = GetParam().make(common::windowroom(QWidget()).size());
+    show(*dialog);
+    expectwithinroom(*dialog);
+    const auto* scroll = dialog->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const auto* end = dialog->findChild<QPushButton*>("end_cmd");
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(scroll->isAncestorOf(end)) << "its button scrolls with the content";
+    EXPECT_TRUE(dialog->rect().contains(QRect(end->mapTo(dialog.get(), QPoint(0, 0)), end->size())))
+        << "its button stands past the window's edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomFit, RoomFitScrollTest,
+                         ::testing::Values(ScrollingDialog{"BoxesAboveARowOfButtons", boxesabovebuttons},
+                                           ScrollingDialog{"BoxesBesideAColumnOfButtons", boxesbesidebuttons}),
+                         [](const ::testing::TestParamInfo<ScrollingDialog>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qarn::testing
