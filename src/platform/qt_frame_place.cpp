@@ -120,17 +120,23 @@ using FrameAsked = std::function<QRect(const QMargins&)>;
 
 /// Sizes the window to the frame asked, of the margins given, within the area, as far as its
 /// smallest and largest sizes allow; where windows are placeable, moves the frame there too.
+/// The size of the frame asked, of the margins given, within the area, as far as the window's
+/// smallest and largest sizes allow.
+QSize framesize(const QWidget& window, const QRect& asked, const QRect& area, const QMargins& margins)
+{
+    return asked.marginsRemoved(margins)
+        .size()
+        .boundedTo(clientroom(window, area, margins).size())
+        .expandedTo(window.minimumSize())
+        .boundedTo(window.maximumSize());
+}
+
 void placeframe(QWidget& window, const QRect& asked, const QRect& area, const QMargins& margins)
 {
     if (sizedbysystem(window)) {
         return;
     }
-    const QSize size = asked.marginsRemoved(margins)
-                           .size()
-                           .boundedTo(clientroom(window, area, margins).size())
-                           .expandedTo(window.minimumSize())
-                           .boundedTo(window.maximumSize());
-    window.resize(size);
+    window.resize(framesize(window, asked, area, margins));
     if (windowsplaceable() && window.windowHandle() != nullptr) {
         framemove(window, asked, area, margins);
     }
@@ -138,7 +144,9 @@ void placeframe(QWidget& window, const QRect& asked, const QRect& area, const QM
 
 /// Keeps the frame within the area while the window settles to the size it was given: a
 /// window's smallest size may change with its size (the main window's smallest height with
-/// its width), and the window grows to it once its children have laid themselves out anew.
+/// its width), and the window grows to it once its children have laid themselves out anew, or
+/// comes back to the size asked where that growth left it past the area and the smallest size
+/// has shrunk again.
 /// Each growth the program makes moves the frame back as far as the area lets it (where
 /// windows are placeable). A window manager frames a window anew after a change of state, and
 /// may do so after the window system has reported the state: a window placed at that report
@@ -176,8 +184,17 @@ public:
             } else if (event->spontaneous()) {
                 reframed(!answered_);  // the widget has the size the window system gave by now
                 answered_ = true;
-            } else if (windowsplaceable()) {
-                framemove(window_, asked_(margins_), area_, margins_);
+            } else {
+                // Grown to its smallest size, by Qt; or given a size by the program.
+                grown_ = window_.width() == window_.minimumWidth() || window_.height() == window_.minimumHeight();
+                if (windowsplaceable()) {
+                    framemove(window_, asked_(margins_), area_, margins_);
+                }
+            }
+            break;
+        case QEvent::LayoutRequest:
+            if (!handle) {
+                shrunk();
             }
             break;
         case QEvent::Move:
@@ -224,6 +241,19 @@ private:
         placeframe(window_, asked_(margins_), area_, margins_);
     }
 
+    /// A window grown past the area to a smallest size that has shrunk since (the main
+    /// window's, while its bars lay themselves out for the normal state) takes the size asked
+    /// again, as far as its smallest size allows now.
+    void shrunk()
+    {
+        const QSize room = clientroom(window_, area_, framemargins(window_)).size();
+        const bool past = window_.width() > room.width() || window_.height() > room.height();
+        if (grown_ && past && framesize(window_, asked_(margins_), area_, margins_) != window_.size()) {
+            grown_ = false;
+            place();
+        }
+    }
+
     /// The window system framed the window anew, or answered the placement with a size of its
     /// own past the area (its restore of an older size): the window is placed again.
     void reframed(bool answer)
@@ -245,6 +275,7 @@ private:
     QMargins margins_;  ///< the frame the window was placed with
     bool provisional_;  ///< placed with a usual frame until the window system answers
     bool answered_ = false;  ///< the window system has answered the placement with a size
+    bool grown_ = false;     ///< Qt grew the window to its smallest size last
 };
 
 /// Places the window as asked, and holds it there while it settles.
