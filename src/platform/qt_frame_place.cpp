@@ -182,6 +182,7 @@ public:
             if (handle) {
                 reframed(false);
             } else if (event->spontaneous()) {
+                grown_ = false;  // the window system's size, a user's among them, stands
                 reframed(!answered_);  // the widget has the size the window system gave by now
                 answered_ = true;
             } else {
