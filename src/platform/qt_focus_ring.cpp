@@ -107,6 +107,17 @@ std::array<std::optional<QColor>, 4> sidecolours(const QImage& picture, const QR
     return colours;
 }
 
+/// What lies beside a ring round a button: the ring stands in the place of the button's own
+/// border, which the style draws in shades of the button's face; beside it lie that face and
+/// the window's.
+std::vector<QColor> buttonbeside(const QWidget& button)
+{
+    const QPalette& palette = button.palette();
+    const QWidget* holder = button.parentWidget();
+    const QColor face = holder != nullptr ? holder->palette().color(holder->backgroundRole()) : palette.color(QPalette::Window);
+    return {palette.color(QPalette::Button), face};
+}
+
 /// The picture the painter paints into, where that is one the ring can read: the window's
 /// picture on screen, or the picture a grab makes.
 const QImage* paintedpicture(const QPainter& painter)
@@ -154,39 +165,17 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-QColor FocusRing::chosen(const QPainter& painter)
+std::vector<QColor> FocusRing::picturebeside(const QImage& picture, const QTransform& place)
 {
-    const QPalette& palette = control_->palette();
-    const auto least = [](const std::vector<QColor>& beside) {
-        return [beside](const QColor& tried) {
-            double lowest = markcontrast * 7;  // above any ratio asked where nothing is beside it
-            for (const QColor& colour : beside) {
-                lowest = std::min(lowest, contrast(tried, colour));
-            }
-            return lowest;
-        };
-    };
-    if (qobject_cast<const QAbstractButton*>(control_) != nullptr) {
-        // The ring stands in the place of the button's own border, which the style draws in
-        // shades of the button's face; beside it lie that face and the window's.
-        const QWidget* holder = control_->parentWidget();
-        const QColor face = holder != nullptr ? holder->palette().color(holder->backgroundRole()) : palette.color(QPalette::Window);
-        return readablecolour(palette.color(QPalette::Highlight), least({palette.color(QPalette::Button), face}), markcontrast);
-    }
-    const QImage* picture = paintedpicture(painter);
-    if (picture == nullptr) {
-        return colour_;
-    }
-    const QTransform& place = painter.deviceTransform();
     const QRect edge = place.mapRect(QRectF(control_->rect())).toAlignedRect();
     const int ring = static_cast<int>(std::ceil(ringwidth * std::abs(place.m11())));
     std::vector<QColor> beside;
-    for (const std::optional<QColor>& inside : sidecolours(*picture, edge.adjusted(ring, ring, -ring, -ring), ring)) {
+    for (const std::optional<QColor>& inside : sidecolours(picture, edge.adjusted(ring, ring, -ring, -ring), ring)) {
         if (inside) {
             beside.push_back(*inside);
         }
     }
-    const auto around = sidecolours(*picture, edge.adjusted(-ring, -ring, ring, ring), ring);
+    const auto around = sidecolours(picture, edge.adjusted(-ring, -ring, ring, ring), ring);
     for (std::size_t side = 0; side < around.size(); ++side) {
         if (around[side]) {
             around_[side] = around[side];
@@ -195,7 +184,27 @@ QColor FocusRing::chosen(const QPainter& painter)
             beside.push_back(*around_[side]);
         }
     }
-    return readablecolour(palette.color(QPalette::Highlight), least(beside), markcontrast);
+    return beside;
+}
+
+QColor FocusRing::chosen(const QPainter& painter)
+{
+    std::vector<QColor> beside;
+    if (qobject_cast<const QAbstractButton*>(control_) != nullptr) {
+        beside = buttonbeside(*control_);
+    } else if (const QImage* picture = paintedpicture(painter)) {
+        beside = picturebeside(*picture, painter.deviceTransform());
+    } else {
+        return colour_;
+    }
+    const auto least = [&beside](const QColor& tried) {
+        double lowest = markcontrast * 7;  // above any ratio asked where nothing is beside it
+        for (const QColor& colour : beside) {
+            lowest = std::min(lowest, contrast(tried, colour));
+        }
+        return lowest;
+    };
+    return readablecolour(control_->palette().color(QPalette::Highlight), least, markcontrast);
 }
 
 }  // namespace qarn::platform

@@ -8,8 +8,11 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
+class QImage;
 class QPainter;
+class QTransform;
 class QWidget;
 
 namespace qarn::platform {
@@ -18,10 +21,10 @@ namespace qarn::platform {
 inline constexpr double markcontrast = 3.0;
 
 /// Paints the control, then the ring over what it draws, 2 pixels wide: in the desktop's
-/// colour for what is chosen where that shows beside it, on what the control draws just
-/// inside the ring and on what its window draws around the control, else in the nearest
-/// shade of it that does. What the ring covers (a style's own border of the control) is not
-/// seen beside it. No widget of its own, so nothing is laid over the control's neighbours;
+/// colour for what is chosen where that shows beside it on every side, on what the control
+/// draws just inside the ring and on what its window draws around the control (round a
+/// button, on the button's face and the window's), else in the nearest shade of it that
+/// does. What the ring covers (a style's own border of the control) is not seen beside it. No widget of its own, so nothing is laid over the control's neighbours;
 /// and no child of the control, so that the ring can go at any moment, also while Qt walks
 /// the control's children (as it shows them).
 class FocusRing : public QObject {
@@ -39,6 +42,9 @@ private:
     /// paints into, along the ring's bands only; the colour chosen before where that picture
     /// cannot be read.
     QColor chosen(const QPainter& painter);
+    /// The colour each side of the band just inside the ring shows in the picture, and each
+    /// side of the band around the control, as last read.
+    std::vector<QColor> picturebeside(const QImage& picture, const QTransform& place);
 
     QPointer<QWidget> control_;
     QColor colour_;

@@ -99,8 +99,8 @@ protected:
     {
         FilledControl::paintEvent(event);
         QPainter painter(this);
-        painter.setPen(border);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(border, 2));  // as wide as the ring, which covers it
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 };
 
