@@ -1,10 +1,12 @@
-// A key on the chart window's upper pane as a user presses it: the main window started
+// A key on the chart window's lower pane as a user presses it: the main window started
 // offscreen on a market of 50 stocks x 250 days, stock 1305 opened from the command line,
 // ← and → bound to ＲＳＩチャート表示 and 出来高チャート表示; each iteration sends one of
 // them by turns to the pane and times until the window is painted, the chart drawn anew.
 // With the keyboard on the pane its focus ring is drawn round it and chooses its colour from
 // what the pane drew beside it; beside it, in the same run, the same key sent to the same
-// pane while the keyboard is elsewhere, without the ring: the floor.
+// pane while the keyboard is elsewhere, without the ring: the floor. The two take turns with
+// --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true, so that neither is
+// measured only while the machine is busier.
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +42,7 @@ void keybind(int row, int keycode, int command)
     store::keycount = std::max(store::keycount, row);
 }
 
-/// The chart window of stock 1305, its upper pane given the keyboard or not.
+/// The chart window of stock 1305, its lower pane given the keyboard or not.
 class chartwindow {
 public:
     explicit chartwindow(bool keyboard) : main_(market(), "/1305/")
@@ -49,7 +51,7 @@ public:
         keybind(1, 37, 2600);  // ←
         keybind(2, 39, 2300);  // →
         QApplication::processEvents();
-        pane_ = form().findChild<platform::QtPicturePane*>("Picture1");
+        pane_ = form().findChild<platform::QtPicturePane*>("Picture2");
         if (pane_ == nullptr || !pane_->isVisible()) {
             throw std::runtime_error("the chart is not shown");
         }

@@ -53,15 +53,11 @@ private:
     long total_ = 0;
 };
 
-void lineread(const QImage& picture, int y, int left, int right, BandColours& colours)
-{
-    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = left; x <= right; ++x) {
-        colours.add(line[x]);
-    }
-}
+/// Along a band every third pixel is read: what the band shows stays its middle colour, and
+/// the ring reads its bands after each paint that reaches them.
+constexpr int alongstep = 3;
 
-/// Adds the pixels of the picture within the strip.
+/// Adds the pixels of the picture within the strip, every alongstep-th along its length.
 void stripread(const QImage& picture, const QRect& strip, BandColours& colours)
 {
     const QRect within = strip & picture.rect();
@@ -69,16 +65,17 @@ void stripread(const QImage& picture, const QRect& strip, BandColours& colours)
         return;
     }
     const QImage::Format format = picture.format();
-    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-        format == QImage::Format_ARGB32_Premultiplied) {
-        for (int y = within.top(); y <= within.bottom(); ++y) {
-            lineread(picture, y, within.left(), within.right(), colours);
+    const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                        format == QImage::Format_ARGB32_Premultiplied;
+    const QImage converted = direct ? QImage() : picture.copy(within).convertToFormat(QImage::Format_RGB32);
+    const QImage& read = direct ? picture : converted;
+    const QRect place = direct ? within : converted.rect();
+    const bool across = place.width() >= place.height();
+    for (int y = place.top(); y <= place.bottom(); y += across ? 1 : alongstep) {
+        const auto* line = reinterpret_cast<const QRgb*>(read.constScanLine(y));
+        for (int x = place.left(); x <= place.right(); x += across ? alongstep : 1) {
+            colours.add(line[x]);
         }
-        return;
-    }
-    const QImage converted = picture.copy(within).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < converted.height(); ++y) {
-        lineread(converted, y, 0, converted.width() - 1, colours);
     }
 }
 
@@ -197,6 +194,12 @@ QColor FocusRing::chosen(const QPainter& painter)
     } else {
         return colour_;
     }
+    const QColor highlight = control_->palette().color(QPalette::Highlight);
+    if (beside == besidebefore_ && highlight == highlightbefore_) {
+        return colour_;  // the search for a shade is what costs, and it would find the same
+    }
+    besidebefore_ = beside;
+    highlightbefore_ = highlight;
     const auto least = [&beside](const QColor& tried) {
         double lowest = markcontrast * 7;  // above any ratio asked where nothing is beside it
         for (const QColor& colour : beside) {
@@ -204,7 +207,7 @@ QColor FocusRing::chosen(const QPainter& painter)
         }
         return lowest;
     };
-    return readablecolour(control_->palette().color(QPalette::Highlight), least, markcontrast);
+    return readablecolour(highlight, least, markcontrast);
 }
 
 }  // namespace qarn::platform

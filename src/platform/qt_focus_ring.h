@@ -51,6 +51,9 @@ private:
     /// What the window draws around the control, as last read: a picture of the control
     /// alone (a grab) holds none of it.
     std::array<std::optional<QColor>, 4> around_;
+    /// What the colour was last chosen for: the colours beside the ring and the desktop's.
+    std::vector<QColor> besidebefore_;
+    QColor highlightbefore_;
 };
 
 }  // namespace qarn::platform
