@@ -111,6 +111,9 @@ TEST_F(AcquisitionRoad, EnterInTheManualEntryGoesBoxByBoxAndOnly実行Writes)
     std::vector<bool> open;
     store::dailyslot typed{};
     onnextmodal([&](QWidget& modal) {
+        // Keys go where the keyboard is once the window is active, as a user's do; a loaded
+        // machine may show it before its activation has come.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
         typed = newestday();  // the day the opening appended, before any key
         for (int enter = 0; enter < 5; ++enter) {
             focused.push_back(QApplication::focusWidget()->objectName());
